@@ -1,0 +1,482 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/StartupHooks.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+
+namespace detail {
+void PropagateDeactivate(GameObject* go);
+
+// The loop's bookkeeping reaches into objects' private state through here.
+struct EngineInternals {
+    static void CompactUpdates();
+    static void CompactObjects();
+    static void DeleteTree(GameObject* go);
+    static void MarkTreeDestroyPending(GameObject* go);
+};
+}  // namespace detail
+using detail::EngineInternals;
+
+namespace {
+struct System {
+    int id;
+    EnginePhase phase;
+    int order;
+    std::function<void()> fn;
+};
+struct DelayedDestroy {
+    Ref<GameObject> go;
+    Ref<Component> comp;
+    double due;
+};
+struct World {
+    std::vector<GameObject*> objects;  // creation order; nulls are compacted at the end of a frame
+    std::size_t objectHoles = 0;
+    std::vector<Component*> updates;   // active and enabled components
+    std::size_t updateHoles = 0;
+    int iterating = 0;
+    std::vector<Ref<Component>> starts;
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<DelayedDestroy> delayed;
+    std::vector<Ref<Component>> deferred;
+    int deferDepth = 0;
+    std::vector<System> systems;
+    int nextSystemId = 1;
+    std::vector<std::pair<int, std::function<void()>>> resetHooks;
+    double fixedAccumulator = 0;
+    bool inFrame = false;
+};
+World& W() {
+    static World w;
+    return w;
+}
+
+}  // namespace
+
+void EngineInternals::CompactUpdates() {
+    auto& w = W();
+    if (w.iterating > 0 || w.updateHoles == 0) return;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < w.updates.size(); ++i) {
+        Component* c = w.updates[i];
+        if (!c) continue;
+        c->updateIndex_ = static_cast<std::int32_t>(j);
+        w.updates[j++] = c;
+    }
+    w.updates.resize(j);
+    w.updateHoles = 0;
+}
+
+void EngineInternals::CompactObjects() {
+    auto& w = W();
+    if (w.objectHoles == 0) return;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < w.objects.size(); ++i) {
+        GameObject* go = w.objects[i];
+        if (!go) continue;
+        go->storeIndex_ = static_cast<std::int32_t>(j);
+        w.objects[j++] = go;
+    }
+    w.objects.resize(j);
+    w.objectHoles = 0;
+}
+
+namespace {
+template <class F>
+void ForEachUpdating(F&& f) {
+    auto& w = W();
+    ++w.iterating;
+    const std::size_t n = w.updates.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = w.updates[i];
+        if (c && c->IsStarted()) f(c);
+    }
+    --w.iterating;
+    EngineInternals::CompactUpdates();
+}
+
+// Calls OnDestroy on every woken component of the tree, children after their parent.
+void CallOnDestroyTree(GameObject* go) {
+    Ref<GameObject> self(go);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c && c->IsAwake()) c->OnDestroy();
+    if (!self) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids)
+        if (k) CallOnDestroyTree(k.get());
+}
+
+}  // namespace
+
+void EngineInternals::DeleteTree(GameObject* go) {
+    auto kids = go->transform()->children();
+    for (Transform* k : kids) EngineInternals::DeleteTree(k->gameObject());
+    auto& w = W();
+    if (go->storeIndex_ >= 0 && static_cast<std::size_t>(go->storeIndex_) < w.objects.size() &&
+        w.objects[static_cast<std::size_t>(go->storeIndex_)] == go) {
+        w.objects[static_cast<std::size_t>(go->storeIndex_)] = nullptr;
+        ++w.objectHoles;
+    }
+    delete go;
+}
+
+void EngineInternals::MarkTreeDestroyPending(GameObject* go) {
+    go->destroyPending_ = true;
+    for (Transform* k : go->transform()->children()) MarkTreeDestroyPending(k->gameObject());
+}
+
+const std::vector<GameObject*>& AllGameObjects() { return W().objects; }
+
+void Engine::RegisterObject(GameObject* go) {
+    auto& w = W();
+    go->storeIndex_ = static_cast<std::int32_t>(w.objects.size());
+    w.objects.push_back(go);
+}
+
+void Engine::MarkAwake(Component* c) { c->awoken_ = true; }
+
+void Engine::CallOnEnable(Component* c) {
+    if (c->onEnableCalled_ || c->destroyPending_) return;
+    c->onEnableCalled_ = true;
+    ComponentEnabled(c);
+    c->OnEnable();
+}
+
+void Engine::CallOnDisable(Component* c, bool stopRoutines) {
+    if (stopRoutines) ++c->routineEpoch_;
+    if (!c->onEnableCalled_) return;
+    c->onEnableCalled_ = false;
+    ComponentDisabled(c);
+    c->OnDisable();
+}
+
+void Engine::ComponentEnabled(Component* c) {
+    auto& w = W();
+    if (c->updateIndex_ < 0 && dynamic_cast<Transform*>(c) == nullptr) {
+        c->updateIndex_ = static_cast<std::int32_t>(w.updates.size());
+        w.updates.push_back(c);
+    }
+    if (!c->started_ && !c->inStartQueue_) {
+        c->inStartQueue_ = true;
+        w.starts.emplace_back(c);
+    }
+}
+
+void Engine::ComponentDisabled(Component* c) {
+    auto& w = W();
+    if (c->updateIndex_ >= 0) {
+        auto i = static_cast<std::size_t>(c->updateIndex_);
+        if (i < w.updates.size() && w.updates[i] == c) {
+            w.updates[i] = nullptr;
+            ++w.updateHoles;
+        }
+        c->updateIndex_ = -1;
+        EngineInternals::CompactUpdates();
+    }
+}
+
+std::size_t Engine::UpdateListSize() { return W().updates.size() - W().updateHoles; }
+
+void Engine::MoveToScene(GameObject* root, Scene* scene) {
+    root->scene_ = scene;
+    for (Transform* k : root->transform()->children()) MoveToScene(k->gameObject(), scene);
+}
+
+// ---- build scopes ----------------------------------------------------------------------------
+
+void Engine::DeferAwake(Component* c) { W().deferred.emplace_back(c); }
+bool Engine::Deferring() { return W().deferDepth > 0; }
+void Engine::BeginBuild() { ++W().deferDepth; }
+
+void Engine::EndBuild() {
+    auto& w = W();
+    if (--w.deferDepth > 0) return;
+    // Components added while waking are handled in the same pass.
+    for (std::size_t i = 0; i < w.deferred.size(); ++i) {
+        Ref<Component> ref = w.deferred[i];
+        Component* c = ref.get();
+        if (!c || !c->gameObject()->activeInHierarchy()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+            if (!ref) continue;
+        }
+        if (c->enabled() && c->gameObject()->activeInHierarchy()) CallOnEnable(c);
+    }
+    w.deferred.clear();
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void Engine::QueueDestroy(GameObject* go) {
+    if (go->destroyPending_) return;
+    EngineInternals::MarkTreeDestroyPending(go);
+    W().destroyObjects.emplace_back(go);
+}
+
+void Engine::QueueDestroy(Component* c) {
+    if (c->destroyPending_) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Debug::LogWarning("Destroying a Transform is not allowed; destroy its game object instead");
+        return;
+    }
+    c->destroyPending_ = true;
+    W().destroyComponents.emplace_back(c);
+}
+
+void Engine::QueueDelayedDestroy(GameObject* go, float delay) {
+    W().delayed.push_back({Ref<GameObject>(go), {}, Time::timeAsDouble() + delay});
+}
+void Engine::QueueDelayedDestroy(Component* c, float delay) {
+    W().delayed.push_back({{}, Ref<Component>(c), Time::timeAsDouble() + delay});
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    if (!go) return;
+    Ref<GameObject> ref(go);
+    EngineInternals::MarkTreeDestroyPending(go);
+    if (go->activeInHierarchy()) detail::PropagateDeactivate(go);
+    if (!ref) return;
+    CallOnDestroyTree(go);
+    if (!ref) return;
+    Transform* t = go->transform();
+    if (t->parent_)
+        std::erase(t->parent_->children_, t);
+    else if (go->scene_)
+        std::erase(go->scene_->roots_, go);
+    t->parent_ = nullptr;
+    EngineInternals::DeleteTree(go);
+}
+
+void Engine::DestroyNow(Component* c) {
+    if (!c) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Debug::LogWarning("Destroying a Transform is not allowed; destroy its game object instead");
+        return;
+    }
+    Ref<Component> ref(c);
+    c->destroyPending_ = true;
+    CallOnDisable(c, true);
+    if (ref && c->awoken_) c->OnDestroy();
+    if (!ref) return;
+    GameObject* go = c->gameObject();
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::ProcessDestroys() {
+    auto& w = W();
+    double now = Time::timeAsDouble();
+    for (std::size_t i = 0; i < w.delayed.size();) {
+        if (w.delayed[i].due <= now) {
+            auto d = w.delayed[i];
+            w.delayed.erase(w.delayed.begin() + static_cast<std::ptrdiff_t>(i));
+            if (d.go) QueueDestroy(d.go.get());
+            if (d.comp) QueueDestroy(d.comp.get());
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    while (!w.destroyComponents.empty() || !w.destroyObjects.empty()) {
+        auto comps = std::move(w.destroyComponents);
+        w.destroyComponents.clear();
+        for (auto& c : comps)
+            if (c) DestroyNow(c.get());
+        auto objs = std::move(w.destroyObjects);
+        w.destroyObjects.clear();
+        for (auto& o : objs)
+            if (o) DestroyNow(o.get());
+    }
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+int Engine::AddSystem(EnginePhase phase, std::function<void()> fn, int order) {
+    auto& w = W();
+    int id = w.nextSystemId++;
+    System s{id, phase, order, std::move(fn)};
+    auto it = std::upper_bound(w.systems.begin(), w.systems.end(), s, [](const System& a, const System& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    w.systems.insert(it, std::move(s));
+    return id;
+}
+
+int Engine::AddResetHook(std::function<void()> fn) {
+    auto& w = W();
+    int id = w.nextSystemId++;
+    w.resetHooks.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Engine::RemoveSystem(int id) {
+    std::erase_if(W().systems, [id](const System& s) { return s.id == id; });
+}
+
+void Engine::RunSystems(EnginePhase phase) {
+    // Copy: a system may add or remove systems.
+    auto systems = W().systems;
+    for (auto& s : systems)
+        if (s.phase == phase && s.fn) s.fn();
+}
+
+void Engine::RunStarts() {
+    auto& w = W();
+    auto starts = std::move(w.starts);
+    w.starts.clear();
+    for (auto& ref : starts) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->inStartQueue_ = false;
+        if (c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+bool Engine::InFrame() { return W().inFrame; }
+
+void Engine::Step(float dt) {
+    auto& w = W();
+    auto& t = Time::s;
+    if (dt < 0) dt = 0;
+    w.inFrame = true;
+    t.frameCount++;
+    t.unscaledDeltaTime = dt;
+    t.unscaledTime += dt;
+    float scaled = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+    t.deltaTime = scaled;
+    t.time += scaled;
+    WallClock::Tick(dt);
+
+    RunSystems(EnginePhase::EarlyUpdate);
+    RunStarts();
+
+    w.fixedAccumulator += scaled;
+    int steps = 0;
+    const int maxSteps = static_cast<int>(std::ceil(t.maximumDeltaTime / t.fixedDeltaTime)) + 1;
+    while (w.fixedAccumulator + 1e-7 >= t.fixedDeltaTime && steps < maxSteps) {
+        w.fixedAccumulator -= t.fixedDeltaTime;
+        ++steps;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        ForEachUpdating([](Component* c) { c->FixedUpdate(); });
+        RunSystems(EnginePhase::FixedUpdate);
+        Routines::TickFixed();
+        t.inFixedStep = false;
+        t.deltaTime = scaled;
+    }
+    if (w.fixedAccumulator > t.fixedDeltaTime) w.fixedAccumulator = 0;
+
+    ForEachUpdating([](Component* c) { c->Update(); });
+    Routines::TickFrame();
+    RunSystems(EnginePhase::Update);
+    ForEachUpdating([](Component* c) { c->LateUpdate(); });
+    RunSystems(EnginePhase::LateUpdate);
+    RunSystems(EnginePhase::Render);
+    Routines::TickEndOfFrame();
+    RunSystems(EnginePhase::EndOfFrame);
+    ProcessDestroys();
+    SceneManager::ProcessPending();
+    ProcessDestroys();
+    EngineInternals::CompactObjects();
+    w.inFrame = false;
+}
+
+void Engine::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Engine::Advance(double seconds, float frameSeconds) {
+    double target = Time::unscaledTimeAsDouble() + seconds - 1e-9;
+    while (Time::unscaledTimeAsDouble() < target) Step(frameSeconds);
+}
+
+void Engine::Boot(const std::string& firstScene) {
+    static bool wired = false;
+    if (!wired) {
+        wired = true;
+        Application::AddPauseHandler([](bool p) { SendApplicationPause(p); });
+        Application::AddFocusHandler([](bool f) { SendApplicationFocus(f); });
+        Application::AddQuitHandler([] { SendApplicationQuit(); });
+    }
+    RunStartupHooks(StartupPhase::AfterAssembliesLoaded);
+    RunStartupHooks(StartupPhase::BeforeSplashScreen);
+    RunStartupHooks(StartupPhase::BeforeSceneLoad);
+    if (!firstScene.empty())
+        SceneManager::LoadSceneNow(firstScene);
+    else if (SceneManager::sceneCountInBuildSettings() > 0)
+        SceneManager::LoadSceneNow(SceneManager::SceneNameByBuildIndex(0));
+    else
+        Debug::LogWarning("The build list is empty: nothing to load");
+    RunStartupHooks(StartupPhase::AfterSceneLoad);
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (GameObject* go : std::vector<GameObject*>(W().objects)) {
+        Ref<GameObject> ref(go);
+        if (!go || !go->activeInHierarchy()) continue;
+        for (auto* c : go->GetComponents<Component>())
+            if (ref && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    for (GameObject* go : std::vector<GameObject*>(W().objects)) {
+        Ref<GameObject> ref(go);
+        if (!go || !go->activeInHierarchy()) continue;
+        for (auto* c : go->GetComponents<Component>())
+            if (ref && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    for (GameObject* go : std::vector<GameObject*>(W().objects)) {
+        Ref<GameObject> ref(go);
+        if (!go) continue;
+        for (auto* c : go->GetComponents<Component>())
+            if (ref && c->IsAwake()) c->OnApplicationQuit();
+    }
+}
+
+void Engine::Reset() {
+    auto& w = W();
+    while (w.deferDepth > 0) EndBuild();
+    SceneManager::Reset();  // destroys the scenes' objects
+    for (GameObject* go : std::vector<GameObject*>(w.objects))
+        if (go && !go->transform()->parent()) DestroyNow(go);
+    ProcessDestroys();
+    Routines::Clear();
+    for (auto& [id, fn] : std::vector(w.resetHooks)) fn();
+    w.objects.clear();
+    w.objectHoles = 0;
+    w.updates.clear();
+    w.updateHoles = 0;
+    w.starts.clear();
+    w.destroyObjects.clear();
+    w.destroyComponents.clear();
+    w.delayed.clear();
+    w.deferred.clear();
+    w.fixedAccumulator = 0;
+    w.inFrame = false;
+    Time::s = detail::TimeState{};
+}
+
+}  // namespace engine

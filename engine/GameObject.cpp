@@ -1,0 +1,257 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+Scene*& BuildTarget() {
+    static Scene* s = nullptr;
+    return s;
+}
+
+void ActivateComponent(Component* c);
+}  // namespace
+
+// ---- Component -------------------------------------------------------------------------------
+
+Component::~Component() {
+    if (updateIndex_ >= 0) Engine::ComponentDisabled(this);
+}
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->CompareTag(t); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (on) {
+        ActivateComponent(this);
+    } else if (onEnableCalled_) {
+        onEnableCalled_ = false;
+        Engine::ComponentDisabled(this);
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Start(this, std::move(routine)); }
+void Component::StopCoroutine(RoutineHandle handle) { Routines::Stop(handle); }
+void Component::StopAllCoroutines() { Routines::StopAll(this); }
+
+namespace {
+Routine InvokeRoutine(std::function<void()> call, float delay, float repeat) {
+    co_await WaitForSeconds(delay);
+    if (call) call();
+    while (repeat > 0) {
+        co_await WaitForSeconds(repeat);
+        if (call) call();
+    }
+}
+}  // namespace
+
+void Component::Invoke(std::string name, std::function<void()> call, float delaySeconds) {
+    Routines::Start(this, InvokeRoutine(std::move(call), delaySeconds, 0), std::move(name));
+}
+void Component::InvokeRepeating(std::string name, std::function<void()> call, float delaySeconds, float repeatSeconds) {
+    if (repeatSeconds <= 0) {
+        Debug::LogWarning("InvokeRepeating needs a repeat rate above 0: " + name);
+        return;
+    }
+    Routines::Start(this, InvokeRoutine(std::move(call), delaySeconds, repeatSeconds), std::move(name));
+}
+void Component::CancelInvoke(const std::string& name) { Routines::StopTagged(this, name); }
+void Component::CancelInvoke() { Routines::StopTagged(this, {}); }
+bool Component::IsInvoking(const std::string& name) const { return Routines::AnyTagged(this, name); }
+
+// ---- activation ------------------------------------------------------------------------------
+
+namespace {
+void ActivateComponent(Component* c) {
+    if (Engine::Deferring()) {
+        Engine::DeferAwake(c);
+        return;
+    }
+    Ref<Component> ref(c);
+    if (!c->IsAwake()) {
+        Engine::MarkAwake(c);
+        c->Awake();
+        if (!ref) return;
+    }
+    if (c->enabled() && c->gameObject()->activeInHierarchy()) Engine::CallOnEnable(c);
+}
+
+}  // namespace
+
+namespace detail {
+void PropagateActivate(GameObject* go) {
+    Ref<GameObject> self(go);
+    std::vector<Ref<Component>> comps;
+    comps.reserve(go->components().size());
+    for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& c : comps) {
+        if (!self || !self->activeInHierarchy()) return;
+        if (c) ActivateComponent(c.get());
+    }
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids) {
+        if (!self || !self->activeInHierarchy()) return;
+        if (k && k->activeSelf() && k->activeInHierarchy()) PropagateActivate(k.get());
+    }
+}
+
+void PropagateDeactivate(GameObject* go) {
+    Ref<GameObject> self(go);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c) Engine::CallOnDisable(c.get(), true);
+    if (!self) return;
+    std::vector<Ref<GameObject>> kids;
+    for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
+    for (auto& k : kids)
+        if (k && k->activeSelf()) PropagateDeactivate(k.get());
+}
+}  // namespace detail
+
+// ---- GameObject ------------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+    if (!scene) scene = BuildTarget();
+    if (!scene) scene = SceneManager::GetActiveScene();
+    if (!scene) scene = SceneManager::PersistentScene();
+    auto* go = new GameObject(std::move(name));
+    go->scene_ = scene;
+    scene->roots_.push_back(go);
+    Engine::RegisterObject(go);
+    go->AddComponent<Transform>();
+    return go;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
+    if (activeInHierarchy() || Engine::Deferring()) ActivateComponent(raw);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* go = this; go;) {
+        if (!go->activeSelf_) return false;
+        Transform* p = go->transform_ ? go->transform_->parent() : nullptr;
+        go = p ? p->gameObject() : nullptr;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was == now) return;
+    if (now)
+        detail::PropagateActivate(this);
+    else
+        detail::PropagateDeactivate(this);
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+    if (path.empty()) return nullptr;
+    if (path.front() == '/') path.remove_prefix(1);
+    auto slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        for (GameObject* go : AllGameObjects())
+            if (go && !go->destroyPending_ && go->name() == path && go->activeInHierarchy()) return go;
+        return nullptr;
+    }
+    std::string_view rootName = path.substr(0, slash);
+    std::string_view rest = path.substr(slash + 1);
+    auto scenes = SceneManager::LoadedScenes();
+    scenes.push_back(SceneManager::PersistentScene());
+    for (Scene* s : scenes) {
+        for (GameObject* root : s->GetRootGameObjects()) {
+            if (root->name() != rootName || !root->activeSelf()) continue;
+            if (Transform* t = root->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
+                return t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* go : AllGameObjects())
+        if (go && !go->destroyPending_ && go->tag_ == tag && go->activeInHierarchy()) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : AllGameObjects())
+        if (go && !go->destroyPending_ && go->tag_ == tag && go->activeInHierarchy()) out.push_back(go);
+    return out;
+}
+
+// ---- destruction -----------------------------------------------------------------------------
+
+void Destroy(Object* object, float delaySeconds) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (delaySeconds > 0)
+            Engine::QueueDelayedDestroy(go, delaySeconds);
+        else
+            Engine::QueueDestroy(go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (delaySeconds > 0)
+            Engine::QueueDelayedDestroy(c, delaySeconds);
+        else
+            Engine::QueueDestroy(c);
+    } else {
+        Debug::LogWarning("Destroy: only game objects and components can be destroyed");
+    }
+}
+
+void DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+        Engine::DestroyNow(go);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        Engine::DestroyNow(c);
+}
+
+void DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    Transform* root = go->transform()->root();
+    if (root != go->transform())
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; keeping its root " + root->gameObject()->name());
+    GameObject* r = root->gameObject();
+    Scene* persistent = SceneManager::PersistentScene();
+    if (r->scene() == persistent) return;
+    std::erase(r->scene_->roots_, r);
+    persistent->roots_.push_back(r);
+    Engine::MoveToScene(r, persistent);
+}
+
+BuildScope::BuildScope() { Engine::BeginBuild(); }
+BuildScope::~BuildScope() { Engine::EndBuild(); }
+
+namespace detail {
+Scene* SetBuildTarget(Scene* s) { return std::exchange(BuildTarget(), s); }
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+#pragma once
+// Scene objects: a GameObject carries a Transform and components. Lifecycle rules:
+// - Awake and OnEnable run when an active object gets a component, or when an object is first
+//   activated; inside a build scope (scene builders, templates) they wait until the scope closes,
+//   so a builder can add every component and child before any of them wakes.
+// - Start runs once, before the component's first Update.
+// - Destroy takes effect at the end of the frame (or after a delay); OnDisable then OnDestroy.
+// - Deactivating an object stops the routines of its components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Collider;
+struct Collision;
+namespace detail {
+struct EngineInternals;
+}
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    // Behaviour's enabled flag; a disabled component gets no Update and no OnEnable.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Routines stop when the object is deactivated or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Delayed calls of a method, kept under a name for CancelInvoke / IsInvoking. They run in
+    // scaled time and, like routines, stop when the object is deactivated.
+    void Invoke(std::string name, std::function<void()> call, float delaySeconds);
+    void InvokeRepeating(std::string name, std::function<void()> call, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // Lifecycle calls, in the usual order.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Contacts, dispatched by physics in the fixed step.
+    virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
+    virtual void OnTriggerExit(Collider*) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    // Application state.
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    bool IsAwake() const { return awoken_; }
+    bool IsStarted() const { return started_; }
+    std::uint32_t RoutineEpoch() const { return routineEpoch_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class Transform;
+    friend struct detail::EngineInternals;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyPending_ = false;
+    bool inStartQueue_ = false;
+    std::uint32_t routineEpoch_ = 0;
+    std::int32_t updateIndex_ = -1;
+};
+
+class Transform final : public Component {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = EulerToQuaternion(e); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& e) { SetRotation(EulerToQuaternion(e)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3(0, 1, 0));
+    void LookAt(const Transform* target, const Vector3& worldUp = Vector3(0, 1, 0));
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world pose (the default); false keeps the local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct detail::EngineInternals;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+class GameObject final : public Object {
+public:
+    // A new active object at the root of the active scene (or of the given scene).
+    static GameObject* Create(std::string name = "GameObject", Scene* scene = nullptr);
+    ~GameObject() override;
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first. Inactive objects are skipped unless asked for.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* ch : transform_->children()) {
+            GameObject* go = ch->gameObject();
+            if (!includeInactive && !go->activeSelf()) continue;
+            if (auto* t = go->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* go = this; go; go = go->transform_->parent() ? go->transform_->parent()->gameObject() : nullptr) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            if (auto* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // An active object by name, or by a path of names from a scene root ("Canvas/Home/Coin").
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class SceneManager;
+    friend class Component;
+    friend struct detail::EngineInternals;
+    friend void DontDestroyOnLoad(GameObject*);
+    explicit GameObject(std::string name);
+
+    void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (Transform* ch : transform_->children()) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    std::int32_t storeIndex_ = -1;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+
+// Destroy at the end of this frame, or after a delay in scaled seconds.
+void Destroy(Object* object, float delaySeconds = 0);
+// Destroy now. Never from inside the object's own callbacks.
+void DestroyImmediate(Object* object);
+// Moves the object's root to the persistent scene, where it survives scene loads.
+void DontDestroyOnLoad(GameObject* object);
+inline void DontDestroyOnLoad(Component* c) {
+    if (c) DontDestroyOnLoad(c->gameObject());
+}
+
+// Every live object of the loaded scenes (and the persistent one), in creation order.
+const std::vector<GameObject*>& AllGameObjects();
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (GameObject* go : AllGameObjects()) {
+        if (!go || go->IsDestroyPending()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (auto* t = go->GetComponent<T>()) {
+            if (includeInactive || t->enabled()) return t;
+        }
+    }
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (GameObject* go : AllGameObjects()) {
+        if (!go || go->IsDestroyPending()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (auto* t : go->GetComponents<T>())
+            if (includeInactive || t->enabled()) out.push_back(t);
+    }
+    return out;
+}
+
+// While a BuildScope is open, new components wait to wake until the outermost scope closes.
+class BuildScope {
+public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace engine

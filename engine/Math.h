@@ -1,0 +1,80 @@
+#pragma once
+// Vectors, quaternions and colours. glm does the arithmetic; these names read like the game's code.
+#define GLM_FORCE_XYZW_ONLY
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;  // glm::quat(w, x, y, z)
+using Matrix4x4 = glm::mat4;
+
+struct Color {
+    float r = 0, g = 0, b = 0, a = 1;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+    static constexpr Color Green() { return {0, 1, 0, 1}; }
+    static constexpr Color Blue() { return {0, 0, 1, 1}; }
+    static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
+    static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1}; }
+
+    // Unclamped linear blend; callers clamp t where the engine would.
+    static constexpr Color LerpUnclamped(const Color& a, const Color& b, float t) {
+        return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    }
+    static constexpr Color Lerp(const Color& a, const Color& b, float t) {
+        return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t));
+    }
+    constexpr bool operator==(const Color&) const = default;
+};
+
+namespace Mathf {
+inline constexpr float PI = 3.14159265358979323846f;
+inline constexpr float Deg2Rad = PI / 180.0f;
+inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float Epsilon = 1.17549435e-38f;
+
+inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
+inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+inline float MoveTowards(float cur, float target, float maxDelta) {
+    if (std::fabs(target - cur) <= maxDelta) return target;
+    return cur + (target > cur ? maxDelta : -maxDelta);
+}
+inline bool Approximately(float a, float b) {
+    return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8);
+}
+// Round half to even, as the engine's rounding does.
+inline float Round(float v) { return std::nearbyint(v); }
+inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float PingPong(float t, float length) {
+    t = Repeat(t, length * 2.0f);
+    return length - std::fabs(t - length);
+}
+}  // namespace Mathf
+
+// Euler angles in degrees, applied in the engine's order: Z, then X, then Y.
+Quaternion EulerToQuaternion(const Vector3& degrees);
+// Angles in [0, 360).
+Vector3 QuaternionToEuler(const Quaternion& q);
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+float Angle(const Quaternion& a, const Quaternion& b);  // degrees
+
+}  // namespace engine

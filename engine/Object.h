@@ -1,0 +1,77 @@
+#pragma once
+// Every engine object (game objects, components, data assets) is registered under an id and a
+// generation. A Ref<T> holds both and reads null once the object is gone, so code that reaches an
+// object from elsewhere can always tell "missing" from "there" without dangling pointers.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    std::uint32_t InstanceSlot() const { return slot_; }
+    std::uint32_t Generation() const { return generation_; }
+    // A stable, never reused number for this object (slot and generation together).
+    std::uint64_t InstanceId() const { return (static_cast<std::uint64_t>(generation_) << 32) | slot_; }
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+
+protected:
+    Object();
+    explicit Object(std::string name);
+
+private:
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+    std::string name_;
+};
+
+namespace detail {
+Object* LookupObject(std::uint32_t slot, std::uint32_t generation);
+std::size_t LiveObjectCount();
+}  // namespace detail
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) {  // NOLINT: implicit on purpose, a Ref is assigned from a pointer all the time
+        if (p) {
+            const Object* o = p;
+            slot_ = o->InstanceSlot();
+            generation_ = o->Generation();
+        }
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const {
+        Object* o = detail::LookupObject(slot_, generation_);
+        return o ? static_cast<T*>(o) : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { slot_ = generation_ = 0; }
+
+    // Two refs are equal when they name the same object (both null counts as equal).
+    bool operator==(const Ref& o) const {
+        return (get() == nullptr && o.get() == nullptr) || (slot_ == o.slot_ && generation_ == o.generation_);
+    }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+}  // namespace engine

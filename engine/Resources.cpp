@@ -1,0 +1,143 @@
+#include "engine/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+
+#ifndef IRONVALE_RESOURCES_DIR
+#define IRONVALE_RESOURCES_DIR "resources"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+struct ResourceState {
+    std::map<std::string, Template, std::less<>> templates;
+    std::set<std::string, std::less<>> missingLogged;
+    std::string root;
+    std::string exeDir;
+};
+ResourceState& R() {
+    static ResourceState r;
+    return r;
+}
+
+// Relative, without "..": a name can never leave the resources folder.
+bool SafeRelative(std::string_view name) {
+    if (name.empty()) return false;
+    fs::path p{std::string(name)};
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+}  // namespace
+
+void Resources::RegisterTemplate(std::string name, std::function<void(GameObject&)> build) {
+    auto& r = R();
+    std::string key = name;
+    r.templates[key] = Template{std::move(name), std::move(build)};
+}
+
+const Template* Resources::Load(std::string_view name) {
+    auto& r = R();
+    auto it = r.templates.find(name);
+    if (it != r.templates.end()) return &it->second;
+    if (r.missingLogged.emplace(name).second) Debug::LogWarning("Resources: no template named '" + std::string(name) + "'");
+    return nullptr;
+}
+
+bool Resources::HasTemplate(std::string_view name) { return R().templates.find(name) != R().templates.end(); }
+
+std::vector<std::string> Resources::TemplateNames() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : R().templates) out.push_back(k);
+    return out;
+}
+
+void Resources::ClearTemplates() {
+    R().templates.clear();
+    R().missingLogged.clear();
+}
+
+std::string Resources::Root() {
+    auto& r = R();
+    if (!r.root.empty()) return r.root;
+    if (const char* env = std::getenv("IRONVALE_RESOURCES"); env && *env) return env;
+    if (!r.exeDir.empty()) {
+        fs::path nextTo = fs::path(r.exeDir) / "resources";
+        std::error_code ec;
+        if (fs::is_directory(nextTo, ec)) return nextTo.string();
+    }
+    return IRONVALE_RESOURCES_DIR;
+}
+
+void Resources::SetRoot(std::string path) { R().root = std::move(path); }
+void Resources::SetExecutableDir(std::string dir) { R().exeDir = std::move(dir); }
+
+std::optional<std::string> Resources::FindFile(std::string_view name) {
+    if (!SafeRelative(name)) {
+        Debug::LogWarning("Resources: refused the name '" + std::string(name) + "'");
+        return std::nullopt;
+    }
+    fs::path base = fs::path(Root()) / std::string(name);
+    std::error_code ec;
+    if (fs::is_regular_file(base, ec)) return base.string();
+    for (const char* ext : {".json", ".txt", ".wav", ".png", ".ttf"}) {
+        fs::path p = base;
+        p += ext;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    auto path = FindFile(name);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+GameObject* Instantiate(const Template& tpl, Transform* parent, bool worldPositionStays) {
+    if (!tpl) {
+        Debug::LogWarning("Instantiate: empty template");
+        return nullptr;
+    }
+    GameObject* go = nullptr;
+    {
+        BuildScope scope;
+        go = GameObject::Create(tpl.name);
+        tpl.build(*go);
+        if (parent) go->transform()->SetParent(parent, worldPositionStays);
+    }
+    return go;
+}
+
+GameObject* Instantiate(const Template& tpl, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    if (!tpl) {
+        Debug::LogWarning("Instantiate: empty template");
+        return nullptr;
+    }
+    GameObject* go = nullptr;
+    {
+        BuildScope scope;
+        go = GameObject::Create(tpl.name);
+        tpl.build(*go);
+        if (parent) go->transform()->SetParent(parent, false);
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+    }
+    return go;
+}
+
+}  // namespace engine

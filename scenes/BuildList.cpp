@@ -1,0 +1,13 @@
+#include "scenes/BuildList.h"
+
+#include "engine/Scene.h"
+
+namespace scenes {
+
+void RegisterBuildList() {
+    engine::SceneManager::ClearBuildList();
+    // The first scene is empty until the start-up scene is authored.
+    engine::SceneManager::AddToBuildList("Start", [](engine::Scene&) {});
+}
+
+}  // namespace scenes

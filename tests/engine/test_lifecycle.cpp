@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Resources.h"
+#include "engine/Singleton.h"
+
+using namespace engine;
+using Lines = std::vector<std::string>;
+
+class Lifecycle : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal::Clear();
+    }
+};
+
+TEST_F(Lifecycle, CreateActivateDeactivateDestroyOrder) {
+    GameObject* go = GameObject::Create("A");
+    Ref<GameObject> ref(go);
+    auto* r = go->AddComponent<Recorder>("a");
+    EXPECT_EQ(Journal::Lines(), (Lines{"a.Awake", "a.OnEnable"}));
+    EXPECT_EQ(r->updates, 0);
+
+    Frames(1);
+    EXPECT_EQ(Journal::Lines(), (Lines{"a.Awake", "a.OnEnable", "a.Start"}));
+    EXPECT_EQ(r->updates, 1);
+
+    go->SetActive(false);
+    go->SetActive(true);
+    Frames(2);
+    // Start runs once only; Update only while active.
+    EXPECT_EQ(Journal::Lines(), (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.OnDisable", "a.OnEnable"}));
+    EXPECT_EQ(r->updates, 3);
+
+    Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Journal::Lines().back(), "a.OnDestroy");
+    EXPECT_EQ(Journal::Lines()[Journal::Lines().size() - 2], "a.OnDisable");
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(Journal::Lines().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    parent->SetActive(true);
+    EXPECT_EQ(Journal::Lines(), (Lines{"c.Awake", "c.OnEnable"}));
+
+    // Moving under an inactive parent disables; moving out enables again.
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    child->transform()->SetParent(off->transform());
+    EXPECT_EQ(Journal::Lines().back(), "c.OnDisable");
+    child->transform()->SetParent(nullptr);
+    EXPECT_EQ(Journal::Lines().back(), "c.OnEnable");
+}
+
+TEST_F(Lifecycle, DisabledComponentAwakesButGetsNoEnableOrUpdate) {
+    GameObject* go = GameObject::Create("A");
+    {
+        BuildScope scope;
+        auto* r = go->AddComponent<Recorder>("a");
+        r->SetEnabled(false);
+    }
+    EXPECT_EQ(Journal::Lines(), (Lines{"a.Awake"}));
+    Frames(2);
+    auto* r = go->GetComponent<Recorder>();
+    EXPECT_EQ(r->updates, 0);
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Journal::Lines(), (Lines{"a.Awake", "a.OnEnable", "a.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+// A pool hands out a copy: Awake and OnEnable must have run before the caller places it.
+class PlacementProbe : public Component {
+public:
+    Vector3 seenAtEnable{-1, -1, -1};
+    int enables = 0;
+    void OnEnable() override {
+        ++enables;
+        seenAtEnable = transform()->position();
+    }
+};
+
+TEST_F(Lifecycle, PooledObjectEnablesBeforeCallerPlacesIt) {
+    Resources::RegisterTemplate("Probe", [](GameObject& go) { go.AddComponent<PlacementProbe>(); });
+    GameObject* copy = Instantiate(*Resources::Load("Probe"));
+    auto* probe = copy->GetComponent<PlacementProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->enables, 1);  // woke inside Instantiate
+    copy->SetActive(false);
+
+    copy->SetActive(true);         // the pool re-activates it...
+    EXPECT_EQ(probe->enables, 2);
+    copy->transform()->SetPosition({5, 0, 0});  // ...and only then the caller places it
+    EXPECT_EQ(probe->seenAtEnable, Vector3(0, 0, 0));
+}
+
+class SiblingReader : public Component {
+public:
+    bool sawSibling = false;
+    bool sawChild = false;
+    void Awake() override {
+        sawSibling = GetComponent<Recorder>() != nullptr;
+        sawChild = GetComponentInChildren<PlacementProbe>() != nullptr;
+    }
+};
+
+TEST_F(Lifecycle, TemplateComponentsWakeAfterTheWholeCopyIsBuilt) {
+    Resources::RegisterTemplate("Pair", [](GameObject& go) {
+        go.AddComponent<SiblingReader>();
+        go.AddComponent<Recorder>("later");
+        GameObject* child = GameObject::Create("Child");
+        child->transform()->SetParent(go.transform());
+        child->AddComponent<PlacementProbe>();
+    });
+    GameObject* copy = Instantiate(*Resources::Load("Pair"));
+    auto* reader = copy->GetComponent<SiblingReader>();
+    EXPECT_TRUE(reader->sawSibling);
+    EXPECT_TRUE(reader->sawChild);
+    EXPECT_EQ(Resources::Load("NoSuchTemplate"), nullptr);
+}
+
+class SelfDestroyer : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Destroy(gameObject());
+        Destroy(gameObject());  // twice is harmless
+    }
+};
+
+TEST_F(Lifecycle, DestroyFromOwnUpdateAndDelayedDestroy) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<SelfDestroyer>();
+    Ref<GameObject> ra(a);
+    Frames(3);
+    EXPECT_FALSE(ra);
+
+    GameObject* b = GameObject::Create("B");
+    Ref<GameObject> rb(b);
+    Destroy(b, 0.5f);
+    Frames(29);  // 0.483 s
+    EXPECT_TRUE(rb);
+    Frames(2);
+    EXPECT_FALSE(rb);
+}
+
+TEST_F(Lifecycle, DestroyingParentDestroysChildrenAndComponentRefsReadNull) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    Ref<Recorder> rc(child->AddComponent<Recorder>("c"));
+    Ref<Transform> rt(child->transform());
+    Frames(1);
+    Destroy(parent);
+    Frames(1);
+    EXPECT_FALSE(rc);
+    EXPECT_FALSE(rt);
+    EXPECT_EQ(Journal::Lines().back(), "c.OnDestroy");
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    GameObject* go = GameObject::Create("A");
+    auto* r = go->AddComponent<Recorder>("a");
+    Ref<Recorder> rr(r);
+    Destroy(r);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);  // gone for look-ups at once
+    Frames(1);
+    EXPECT_FALSE(rr);
+    EXPECT_NE(go->transform(), nullptr);
+    Destroy(go->transform());  // refused
+    Frames(1);
+    EXPECT_NE(go->transform(), nullptr);
+}
+
+class Counter : public Component {};
+class Special : public Counter {};
+
+TEST_F(Lifecycle, FindingComponents) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid");
+    GameObject* leaf = GameObject::Create("Leaf");
+    mid->transform()->SetParent(root->transform());
+    leaf->transform()->SetParent(mid->transform());
+    auto* sp = leaf->AddComponent<Special>();
+    auto* c = root->AddComponent<Counter>();
+
+    EXPECT_EQ(root->GetComponentInChildren<Special>(), sp);
+    EXPECT_EQ(leaf->GetComponentInParent<Counter>(), sp);  // itself first
+    EXPECT_EQ(mid->GetComponentInParent<Counter>(), c);
+    EXPECT_EQ(root->GetComponentsInChildren<Counter>().size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Counter>().size(), 2u);
+
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Special>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Special>(true), sp);
+    EXPECT_EQ(FindObjectOfType<Special>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Special>(true), sp);
+    EXPECT_EQ(leaf->GetComponentInParent<Counter>(), c);  // inactive ones are passed over
+    EXPECT_EQ(leaf->GetComponentInParent<Counter>(true), sp);
+
+    mid->SetActive(true);
+    EXPECT_EQ(GameObject::Find("Root/Mid/Leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("Leaf"), leaf);
+    EXPECT_EQ(GameObject::Find("Mid/Leaf"), nullptr);  // paths start at a root
+    leaf->SetTag("Player");
+    EXPECT_EQ(GameObject::FindWithTag("Player"), leaf);
+}
+
+class Manager : public Component {
+public:
+    static inline Ref<Manager> Instance;
+    void Awake() override { ClaimFirst(Instance, this); }
+};
+class SceneHub : public Component {
+public:
+    static inline Ref<SceneHub> Instance;
+    void Awake() override { ClaimNewest(Instance, this); }
+};
+
+TEST_F(Lifecycle, SingletonPolicies) {
+    SceneManager::AddToBuildList("Level", [](Scene&) {
+        GameObject::Create("Manager")->AddComponent<Manager>();
+        GameObject::Create("Hub")->AddComponent<SceneHub>();
+    });
+    SceneManager::LoadSceneNow("Level");
+    Manager* first = Manager::Instance.get();
+    SceneHub* hub1 = SceneHub::Instance.get();
+    ASSERT_NE(first, nullptr);
+
+    SceneManager::LoadScene("Level");  // reload: the first manager survives, the copy removes itself
+    Frames(2);
+    EXPECT_EQ(Manager::Instance.get(), first);
+    EXPECT_EQ(FindObjectsOfType<Manager>().size(), 1u);
+    EXPECT_NE(SceneHub::Instance.get(), nullptr);
+    EXPECT_NE(SceneHub::Instance.get(), hub1);
+    EXPECT_EQ(first->gameObject()->scene(), SceneManager::PersistentScene());
+
+    Destroy(first->gameObject());
+    Frames(1);
+    EXPECT_FALSE(Manager::Instance);  // cleared with its object
+
+    Ref<Manager> lazy;
+    Manager* made = FindOrCreate(lazy, "Lazy");
+    EXPECT_EQ(FindOrCreate(lazy, "Lazy"), made);
+}
+
+TEST_F(Lifecycle, ParentCycleIsRefused) {
+    LogCapture log;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    b->transform()->SetParent(a->transform());
+    a->transform()->SetParent(b->transform());
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_TRUE(log.Contains("descendant"));
+}
