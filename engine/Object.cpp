@@ -13,9 +13,10 @@ struct Registry {
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
 };
+// Never destroyed: objects held by other statics (data assets) die after it otherwise.
 Registry& Reg() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 }  // namespace
 

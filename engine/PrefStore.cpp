@@ -87,12 +87,46 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(const std::string& path) : path_(path) {
-    if (!Open()) {
-        std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    if (Open()) return;
+    std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    Close();
+    // A damaged file is kept aside for recovery and a fresh store takes its place, holding what
+    // could still be read, so this run's progress is saved again.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path_, ec)) {
+        const std::string aside = path_ + ".corrupt";
+        bool moved = true;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::path from = path_ + suffix;
+            if (!std::filesystem::exists(from, ec)) continue;
+            std::filesystem::rename(from, aside + suffix, ec);
+            if (ec) moved = false;
+        }
+        if (moved && Open()) {
+            for (const auto& [key, value] : cache_.Entries()) Write(key, value);
+            Debug::LogWarning("Prefs: '" + path_ + "' was damaged (" + reason + "); kept it as '" + aside +
+                              "' and started a new store");
+            return;
+        }
         Close();
-        Debug::LogWarning("Prefs: cannot use '" + path_ + "' (" + reason +
-                          "); values are kept in memory for this run only");
     }
+    Debug::LogWarning("Prefs: cannot use '" + path_ + "' (" + reason + "); values are kept in memory for this run only");
+}
+
+void SqlitePrefStore::Write(std::string_view key, const PrefValue& value) {
+    if (!db_) return;
+    BindText(upsert_, 1, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        BindText(upsert_, 2, kTypeInt);
+        sqlite3_bind_int(upsert_, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        BindText(upsert_, 2, kTypeFloat);
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    } else {
+        BindText(upsert_, 2, kTypeString);
+        BindText(upsert_, 3, std::get<std::string>(value));
+    }
+    Step(upsert_, "storing", key);
 }
 
 SqlitePrefStore::~SqlitePrefStore() { Close(); }
@@ -186,29 +220,17 @@ bool SqlitePrefStore::Step(sqlite3_stmt* stmt, const char* what, std::string_vie
 
 void SqlitePrefStore::SetInt(std::string_view key, int value) {
     cache_.SetInt(key, value);
-    if (!db_) return;
-    BindText(upsert_, 1, key);
-    BindText(upsert_, 2, kTypeInt);
-    sqlite3_bind_int(upsert_, 3, value);
-    Step(upsert_, "storing", key);
+    Write(key, PrefValue(value));
 }
 
 void SqlitePrefStore::SetFloat(std::string_view key, float value) {
     cache_.SetFloat(key, value);
-    if (!db_) return;
-    BindText(upsert_, 1, key);
-    BindText(upsert_, 2, kTypeFloat);
-    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    Step(upsert_, "storing", key);
+    Write(key, PrefValue(value));
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
     cache_.SetString(key, value);
-    if (!db_) return;
-    BindText(upsert_, 1, key);
-    BindText(upsert_, 2, kTypeString);
-    BindText(upsert_, 3, value);
-    Step(upsert_, "storing", key);
+    Write(key, PrefValue(std::string(value)));
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {

@@ -58,6 +58,7 @@ public:
 
     void Put(std::string_view key, PrefValue value);
     std::size_t Count() const { return values_.size(); }
+    const auto& Entries() const { return values_; }
 
 private:
     struct KeyHash {
@@ -105,6 +106,7 @@ private:
     bool Load();
     void Close();
     bool Step(sqlite3_stmt* stmt, const char* what, std::string_view key);
+    void Write(std::string_view key, const PrefValue& value);
 
     std::string path_;
     MemoryPrefStore cache_;

@@ -297,7 +297,7 @@ void PrintTo(const BadFile& f, std::ostream* os) { *os << f.name; }
 
 class SqliteBadFile : public ::testing::TestWithParam<BadFile> {};
 
-TEST_P(SqliteBadFile, FallsBackToMemoryAndLeavesTheFileAlone) {
+TEST_P(SqliteBadFile, KeepsTheDamagedFileAsideAndSavesThisRunsValues) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
     GetParam().make(path);
@@ -305,18 +305,28 @@ TEST_P(SqliteBadFile, FallsBackToMemoryAndLeavesTheFileAlone) {
     const std::string before = isFile ? ReadFile(path) : std::string();
 
     engine::LogCapture log;
-    SqlitePrefStore store(path);
-    EXPECT_FALSE(store.ok());
-    EXPECT_TRUE(log.Contains("Prefs: cannot use"));
-    store.SetInt("Coin", 12);
-    store.SetString("Name", "n");
-    store.DeleteKey("Name");
-    store.Flush();
-    EXPECT_EQ(store.GetInt("Coin", 0), 12);
-    EXPECT_FALSE(store.HasKey("Name"));
-    if (isFile) {
-        EXPECT_EQ(ReadFile(path), before);
+    {
+        SqlitePrefStore store(path);
+        store.SetInt("Coin", 12);
+        store.SetString("Name", "n");
+        store.DeleteKey("Name");
+        store.Flush();
+        EXPECT_EQ(store.GetInt("Coin", 0), 12);
+        EXPECT_FALSE(store.HasKey("Name"));
+        if (!isFile) {
+            // Nothing to move aside (a folder in the way): this run goes on in memory.
+            EXPECT_FALSE(store.ok());
+            EXPECT_TRUE(log.Contains("Prefs: cannot use"));
+            return;
+        }
+        EXPECT_TRUE(store.ok());
+        EXPECT_TRUE(log.Contains("was damaged"));
     }
+    EXPECT_EQ(ReadFile(path + ".corrupt"), before);  // kept byte for byte for recovery
+    SqlitePrefStore reopened(path);
+    EXPECT_TRUE(reopened.ok());
+    EXPECT_EQ(reopened.GetInt("Coin", 0), 12);
+    EXPECT_FALSE(reopened.HasKey("Name"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
