@@ -70,6 +70,32 @@ inline float PingPong(float t, float length) {
 }
 }  // namespace Mathf
 
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};  // unit length
+    Ray() = default;
+    Ray(const Vector3& o, const Vector3& d) : origin(o), direction(glm::length(d) > 0 ? glm::normalize(d) : Vector3(0, 0, 1)) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// An axis-aligned rectangle: position is the minimum corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+    constexpr float xMin() const { return x; }
+    constexpr float yMin() const { return y; }
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    Vector2 size() const { return {width, height}; }
+    constexpr bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool Overlaps(const Rect& o) const {
+        return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
 // Euler angles in degrees, applied in the engine's order: Z, then X, then Y.
 Quaternion EulerToQuaternion(const Vector3& degrees);
 // Angles in [0, 360).

@@ -1,0 +1,28 @@
+#pragma once
+// The screen in pixels. Screen space has its origin at the bottom-left corner, y up. Headless the
+// screen is the UI's 1080 x 1920 reference; the window sets its own size.
+namespace engine {
+
+class Screen {
+public:
+    static int width() { return width_; }
+    static int height() { return height_; }
+    static float dpi() { return dpi_; }
+    static void SetSize(int w, int h) {
+        if (w > 0) width_ = w;
+        if (h > 0) height_ = h;
+    }
+    static void SetDpi(float d) { dpi_ = d > 0 ? d : dpi_; }
+    static void Reset() {
+        width_ = 1080;
+        height_ = 1920;
+        dpi_ = 160;
+    }
+
+private:
+    static inline int width_ = 1080;
+    static inline int height_ = 1920;
+    static inline float dpi_ = 160;
+};
+
+}  // namespace engine
