@@ -38,20 +38,18 @@ std::string FormatArgs(std::string_view format, const std::vector<std::string>& 
     return out;
 }
 
-std::string ToText(double value) {
+namespace {
+template <class T>
+std::string FloatText(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
 }
+}  // namespace
 
-std::string ToText(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
-}
+std::string ToText(double value) { return FloatText(value); }
+std::string ToText(float value) { return FloatText(value); }
 
 }  // namespace engine

@@ -108,36 +108,34 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return ss.str();
 }
 
-GameObject* Instantiate(const Template& tpl, Transform* parent, bool worldPositionStays) {
+namespace {
+// Builds the copy inside one build scope, so it wakes only once placed and complete.
+template <class Place>
+GameObject* BuildCopy(const Template& tpl, Place&& place) {
     if (!tpl) {
         Debug::LogWarning("Instantiate: empty template");
         return nullptr;
     }
-    GameObject* go = nullptr;
-    {
-        BuildScope scope;
-        go = GameObject::Create(tpl.name);
-        tpl.build(*go);
-        if (parent) go->transform()->SetParent(parent, worldPositionStays);
-    }
+    BuildScope scope;
+    GameObject* go = GameObject::Create(tpl.name);
+    tpl.build(*go);
+    place(go);
     return go;
+}
+}  // namespace
+
+GameObject* Instantiate(const Template& tpl, Transform* parent, bool worldPositionStays) {
+    return BuildCopy(tpl, [&](GameObject* go) {
+        if (parent) go->transform()->SetParent(parent, worldPositionStays);
+    });
 }
 
 GameObject* Instantiate(const Template& tpl, const Vector3& position, const Quaternion& rotation, Transform* parent) {
-    if (!tpl) {
-        Debug::LogWarning("Instantiate: empty template");
-        return nullptr;
-    }
-    GameObject* go = nullptr;
-    {
-        BuildScope scope;
-        go = GameObject::Create(tpl.name);
-        tpl.build(*go);
+    return BuildCopy(tpl, [&](GameObject* go) {
         if (parent) go->transform()->SetParent(parent, false);
         go->transform()->SetPosition(position);
         go->transform()->SetRotation(rotation);
-    }
-    return go;
+    });
 }
 
 }  // namespace engine
