@@ -1,5 +1,5 @@
 #pragma once
-// The standard Penner easing set. EaseValue maps normalized time t in [0, 1] to progress; every
+// The standard easing set. EaseValue maps normalized time t in [0, 1] to progress; every
 // ease gives exactly 0 at t <= 0 and exactly 1 at t >= 1, so a tween's end state is exact.
 #include <cstddef>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -50,7 +51,8 @@ struct World {
     std::vector<DelayedDestroy> delayed;
     std::vector<Ref<Component>> deferred;
     int deferDepth = 0;
-    std::vector<System> systems;
+    // Copied on change, so a phase runs over a stable list without copying it every frame.
+    std::shared_ptr<const std::vector<System>> systems = std::make_shared<const std::vector<System>>();
     int nextSystemId = 1;
     std::vector<std::pair<int, std::function<void()>>> resetHooks;
     double fixedAccumulator = 0;
@@ -309,11 +311,13 @@ void Engine::ProcessDestroys() {
 int Engine::AddSystem(EnginePhase phase, std::function<void()> fn, int order) {
     auto& w = W();
     int id = w.nextSystemId++;
+    auto next = std::make_shared<std::vector<System>>(*w.systems);
     System s{id, phase, order, std::move(fn)};
-    auto it = std::upper_bound(w.systems.begin(), w.systems.end(), s, [](const System& a, const System& b) {
+    auto it = std::upper_bound(next->begin(), next->end(), s, [](const System& a, const System& b) {
         return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
     });
-    w.systems.insert(it, std::move(s));
+    next->insert(it, std::move(s));
+    w.systems = std::move(next);
     return id;
 }
 
@@ -325,13 +329,16 @@ int Engine::AddResetHook(std::function<void()> fn) {
 }
 
 void Engine::RemoveSystem(int id) {
-    std::erase_if(W().systems, [id](const System& s) { return s.id == id; });
+    auto& w = W();
+    auto next = std::make_shared<std::vector<System>>(*w.systems);
+    std::erase_if(*next, [id](const System& s) { return s.id == id; });
+    w.systems = std::move(next);
 }
 
 void Engine::RunSystems(EnginePhase phase) {
-    // Copy: a system may add or remove systems.
+    // Holds this version alive: a system may add or remove systems while it runs.
     auto systems = W().systems;
-    for (auto& s : systems)
+    for (const auto& s : *systems)
         if (s.phase == phase && s.fn) s.fn();
 }
 

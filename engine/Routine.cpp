@@ -81,7 +81,7 @@ void Collect() {
     // Pull the finished tasks out first: destroying a frame may run code that starts routines.
     std::vector<std::unique_ptr<RoutineTask>> dead;
     for (auto& t : s.tasks)
-        if ((t->finished || !Alive(*t)) && !t->running) dead.push_back(std::move(t));
+        if (t->finished && !t->running) dead.push_back(std::move(t));
     std::erase_if(s.tasks, [](const std::unique_ptr<RoutineTask>& t) { return !t; });
     for (auto& t : dead)
         if (t->root) t->root.destroy();

@@ -1,0 +1,500 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "platform/http/HttpClient.h"
+#include "tests/engine/EngineFixture.h"
+
+using platform::HttpClient;
+using platform::HttpHandle;
+using platform::HttpMethod;
+using platform::HttpRequest;
+using platform::HttpResponse;
+
+namespace {
+
+struct SeenRequest {
+    std::string method;
+    std::string path;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    std::string Header(const std::string& name) const {
+        for (auto& [n, v] : headers)
+            if (strcasecmp(n.c_str(), name.c_str()) == 0) return v;
+        return {};
+    }
+};
+
+// A one-thread HTTP/1.1 server on 127.0.0.1 that answers by path. "/hang" never answers.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        listen_ = socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        if (bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listen_, 16) != 0) {
+            ADD_FAILURE() << "loopback server could not listen";
+            return;
+        }
+        socklen_t len = sizeof addr;
+        getsockname(listen_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        for (int fd : hung_) close(fd);
+        close(listen_);
+    }
+
+    int Port() const { return port_; }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::vector<SeenRequest> Seen() {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+    std::size_t SeenCount() {
+        std::lock_guard lock(mutex_);
+        return seen_.size();
+    }
+
+private:
+    void Run() {
+        while (!stop_) {
+            pollfd p{listen_, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            int fd = accept(listen_, nullptr, nullptr);
+            if (fd < 0) continue;
+            std::optional<SeenRequest> req = Read(fd);
+            if (!req) {
+                close(fd);
+                continue;
+            }
+            {
+                std::lock_guard lock(mutex_);
+                seen_.push_back(*req);
+            }
+            if (req->path == "/hang") {
+                hung_.push_back(fd);  // held open without a reply until the server stops
+                continue;
+            }
+            std::string reply = Answer(*req);
+            Write(fd, reply);
+            close(fd);
+        }
+    }
+
+    static std::string Reply(const std::string& statusLine, const std::string& extraHeaders, const std::string& body,
+                             bool withLength = true) {
+        std::string r = "HTTP/1.1 " + statusLine + "\r\nConnection: close\r\n" + extraHeaders;
+        if (withLength) r += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        return r + "\r\n" + body;
+    }
+
+    static std::string Answer(const SeenRequest& req) {
+        const std::string& p = req.path;
+        if (p == "/ok") return Reply("200 OK", "Content-Type: text/plain\r\nX-Test: yes\r\n", "hello");
+        if (p == "/empty") return Reply("200 OK", "", "");
+        if (p == "/nocontent") return Reply("204 No Content", "", "", false);
+        if (p == "/date") return Reply("200 OK", "Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n", "t");
+        if (p == "/echo") return Reply("200 OK", "", req.body);
+        if (p == "/redirect") return Reply("302 Found", "Location: /ok\r\nX-Hop: first\r\n", "");
+        if (p == "/loop") return Reply("302 Found", "Location: /loop\r\n", "");
+        if (p == "/to-file") return Reply("302 Found", "Location: file:///etc/passwd\r\n", "");
+        return Reply("404 Not Found", "", "not found");
+    }
+
+    std::optional<SeenRequest> Read(int fd) {
+        std::string data;
+        std::size_t headerEnd = std::string::npos;
+        std::size_t need = 0;
+        char buf[4096];
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+            if (headerEnd != std::string::npos && data.size() >= headerEnd + 4 + need) break;
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) return std::nullopt;
+            data.append(buf, static_cast<std::size_t>(n));
+            if (headerEnd == std::string::npos && (headerEnd = data.find("\r\n\r\n")) != std::string::npos) {
+                SeenRequest tmp = ParseHead(data.substr(0, headerEnd));
+                std::string len = tmp.Header("Content-Length");
+                need = len.empty() ? 0 : std::stoul(len);
+            }
+        }
+        if (headerEnd == std::string::npos) return std::nullopt;
+        SeenRequest req = ParseHead(data.substr(0, headerEnd));
+        req.body = data.substr(headerEnd + 4);
+        return req;
+    }
+
+    static SeenRequest ParseHead(const std::string& head) {
+        SeenRequest r;
+        std::size_t lineEnd = head.find("\r\n");
+        std::string first = head.substr(0, lineEnd);
+        std::size_t sp1 = first.find(' ');
+        std::size_t sp2 = first.find(' ', sp1 + 1);
+        r.method = first.substr(0, sp1);
+        r.path = first.substr(sp1 + 1, sp2 - sp1 - 1);
+        if (auto q = r.path.find('?'); q != std::string::npos) r.path.resize(q);
+        std::size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 2;
+        while (pos < head.size()) {
+            std::size_t end = head.find("\r\n", pos);
+            if (end == std::string::npos) end = head.size();
+            std::string line = head.substr(pos, end - pos);
+            if (auto c = line.find(':'); c != std::string::npos) {
+                std::size_t v = line.find_first_not_of(' ', c + 1);
+                r.headers.emplace_back(line.substr(0, c), v == std::string::npos ? "" : line.substr(v));
+            }
+            pos = end + 2;
+        }
+        return r;
+    }
+
+    static void Write(int fd, const std::string& s) {
+        std::size_t off = 0;
+        while (off < s.size()) {
+            ssize_t n = send(fd, s.data() + off, s.size() - off, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            off += static_cast<std::size_t>(n);
+        }
+    }
+
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<SeenRequest> seen_;
+    std::vector<int> hung_;  // server thread only
+};
+
+// A port on 127.0.0.1 with nobody listening.
+int RefusedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+struct Outcome {
+    bool called = false;
+    int calls = 0;
+    HttpResponse response;
+    std::thread::id thread;
+    int frame = -1;
+};
+
+class HttpClientTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        HttpClient::SetNetworkEnabled(true);
+        HttpClient::SetDefaultTimeout(10);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();  // the reset joins the client's worker
+        HttpClient::SetNetworkEnabled(false);
+        HttpClient::SetDefaultTimeout(10);
+    }
+
+    HttpHandle Send(HttpRequest req, Outcome& out) {
+        return HttpClient::Send(std::move(req), [&out](const HttpResponse& r) {
+            out.called = true;
+            ++out.calls;
+            out.response = r;
+            out.thread = std::this_thread::get_id();
+            out.frame = engine::Time::frameCount();
+        });
+    }
+
+    // Waits for I/O: steps frames until the condition holds or a generous bound runs out.
+    template <class Pred>
+    static bool StepUntil(Pred done, double maxSeconds = 8) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            engine::Engine::Step(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    static HttpRequest Get(const std::string& url, double timeout = 0) {
+        HttpRequest r;
+        r.url = url;
+        r.timeoutSeconds = timeout;
+        return r;
+    }
+
+    LoopbackServer server_;
+};
+
+struct ReplyCase {
+    const char* path;
+    long status;
+    const char* body;
+    const char* header;  // name that must be present ("" for none)
+    const char* headerValue;
+};
+
+TEST_F(HttpClientTest, RepliesArriveOnTheMainThreadInALaterFrame) {
+    const ReplyCase cases[] = {
+        {"/ok", 200, "hello", "content-TYPE", "text/plain"},
+        {"/empty", 200, "", "", ""},
+        {"/nocontent", 204, "", "", ""},
+        {"/date", 200, "t", "Date", "Tue, 15 Nov 1994 08:12:31 GMT"},
+        {"/missing", 404, "not found", "", ""},
+        {"/redirect", 200, "hello", "X-Test", "yes"},
+    };
+    for (const ReplyCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        Outcome out;
+        const int sentFrame = engine::Time::frameCount();
+        HttpHandle h = Send(Get(server_.Url(c.path)), out);
+        EXPECT_FALSE(HttpClient::IsDone(h));
+        ASSERT_TRUE(StepUntil([&] { return out.called; }));
+        EXPECT_EQ(out.thread, std::this_thread::get_id());
+        EXPECT_GT(out.frame, sentFrame);
+        EXPECT_EQ(out.calls, 1);
+        const HttpResponse& r = out.response;
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_EQ(r.error, "");
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.IsHttpError(), c.status >= 400);
+        if (*c.header) {
+            EXPECT_EQ(r.Header(c.header), c.headerValue);
+        }
+        EXPECT_FALSE(r.HasHeader("Nonexistent"));
+        EXPECT_TRUE(HttpClient::IsDone(h));
+        EXPECT_EQ(HttpClient::Result(h).status, c.status);
+    }
+}
+
+TEST_F(HttpClientTest, RedirectedReplyKeepsOnlyTheFinalHeaders) {
+    Outcome out;
+    Send(Get(server_.Url("/redirect")), out);
+    ASSERT_TRUE(StepUntil([&] { return out.called; }));
+    EXPECT_EQ(out.response.status, 200);
+    EXPECT_FALSE(out.response.HasHeader("X-Hop"));
+    EXPECT_FALSE(out.response.HasHeader("Location"));
+}
+
+TEST_F(HttpClientTest, FailuresCarryAnErrorAndNoStatus) {
+    struct Case {
+        const char* name;
+        std::string url;
+        double requestTimeout;
+        double defaultTimeout;
+        bool timedOut;
+    };
+    const Case cases[] = {
+        // The default is left at 10 s: only the request's own time-out ends this within the bound.
+        {"own time-out", server_.Url("/hang"), 0.2, 10, true},
+        {"default time-out", server_.Url("/hang"), 0, 0.2, true},
+        {"refused port", "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/ok", 0, 10, false},
+        {"redirect loop", server_.Url("/loop"), 0, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClient::SetDefaultTimeout(c.defaultTimeout);
+        Outcome out;
+        Send(Get(c.url, c.requestTimeout), out);
+        ASSERT_TRUE(StepUntil([&] { return out.called; }, 6));
+        EXPECT_EQ(out.thread, std::this_thread::get_id());
+        EXPECT_FALSE(out.response.error.empty());
+        EXPECT_FALSE(out.response.Ok());
+        EXPECT_EQ(out.response.timedOut, c.timedOut);
+        if (c.timedOut) {
+            EXPECT_EQ(out.response.status, 0);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
+    for (std::string url : {std::string("file:///etc/passwd"), server_.Url("/to-file")}) {
+        SCOPED_TRACE(url);
+        Outcome out;
+        Send(Get(url), out);
+        ASSERT_TRUE(StepUntil([&] { return out.called; }));
+        EXPECT_FALSE(out.response.error.empty());
+        EXPECT_EQ(out.response.body.find("root:"), std::string::npos);
+        EXPECT_NE(out.response.status, 200);
+    }
+}
+
+TEST_F(HttpClientTest, NetworkOffFailsAtTheNextFrameWithoutSending) {
+    HttpClient::SetNetworkEnabled(false);
+    Outcome out;
+    HttpHandle h = Send(Get(server_.Url("/ok")), out);
+    EXPECT_FALSE(out.called);  // never inside Send
+    engine::Engine::Step(1.0f / 60.0f);
+    ASSERT_TRUE(out.called);
+    EXPECT_EQ(out.response.error, "network off");
+    EXPECT_EQ(out.response.status, 0);
+    EXPECT_EQ(out.thread, std::this_thread::get_id());
+    EXPECT_EQ(HttpClient::PendingCount(), 0u);
+    EXPECT_EQ(server_.SeenCount(), 0u);
+}
+
+TEST_F(HttpClientTest, SentDuringTheDeliveringPhaseWaitsForTheNextFrame) {
+    HttpClient::SetNetworkEnabled(false);
+    Outcome out;
+    int sentFrame = -1;
+    bool sent = false;
+    int system = engine::Engine::AddSystem(engine::EnginePhase::EarlyUpdate, [&] {
+        if (sent) return;
+        sent = true;
+        sentFrame = engine::Time::frameCount();
+        Send(Get(server_.Url("/ok")), out);
+    }, -1000);
+    Frames(1);
+    EXPECT_FALSE(out.called);
+    Frames(1);
+    engine::Engine::RemoveSystem(system);
+    ASSERT_TRUE(out.called);
+    EXPECT_EQ(out.frame, sentFrame + 1);
+}
+
+TEST_F(HttpClientTest, CancelDropsTheCallback) {
+    Outcome ok, hang;
+    HttpHandle a = Send(Get(server_.Url("/ok")), ok);
+    HttpHandle b = Send(Get(server_.Url("/hang")), hang);
+    HttpClient::Cancel(a);
+    ASSERT_TRUE(StepUntil([&] { return server_.SeenCount() >= 1; }));
+    HttpClient::Cancel(b);
+    // A later request's delivery shows the queue was drained past the cancelled ones.
+    Outcome after;
+    Send(Get(server_.Url("/empty")), after);
+    ASSERT_TRUE(StepUntil([&] { return after.called; }));
+    Frames(3);
+    EXPECT_FALSE(ok.called);
+    EXPECT_FALSE(hang.called);
+    for (const HttpHandle* h : {&a, &b}) {
+        EXPECT_TRUE(HttpClient::IsDone(*h));
+        EXPECT_EQ(HttpClient::Result(*h).error, "cancelled");
+    }
+    EXPECT_EQ(HttpClient::PendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, ResetDropsRequestsInFlight) {
+    Outcome hang;
+    HttpHandle h = Send(Get(server_.Url("/hang")), hang);
+    ASSERT_TRUE(StepUntil([&] { return server_.SeenCount() >= 1; }));
+    engine::Engine::Reset();
+    EXPECT_EQ(HttpClient::PendingCount(), 0u);
+    EXPECT_TRUE(HttpClient::IsDone(h));
+    Frames(3);
+    EXPECT_FALSE(hang.called);
+    // The client comes back for the next request.
+    Outcome again;
+    Send(Get(server_.Url("/ok")), again);
+    ASSERT_TRUE(StepUntil([&] { return again.called; }));
+    EXPECT_EQ(again.response.status, 200);
+}
+
+TEST_F(HttpClientTest, FormPostSendsBodyTypeAndHeadersInOrder) {
+    EXPECT_EQ(HttpClient::FormUrlEncode({{"a", "1"}, {"b c", "x y&z=é"}, {"e", ""}}),
+              "a=1&b%20c=x%20y%26z%3D%C3%A9&e=");
+    HttpRequest req;
+    req.method = HttpMethod::Post;
+    req.url = server_.Url("/echo");
+    req.contentType = "application/x-www-form-urlencoded";
+    req.body = HttpClient::FormUrlEncode({{"level", "3"}, {"name", "a b"}});
+    req.headers = {{"X-First", "1"}, {"X-Second", "2"}};
+    Outcome out;
+    Send(req, out);
+    ASSERT_TRUE(StepUntil([&] { return out.called; }));
+    EXPECT_EQ(out.response.status, 200);
+    EXPECT_EQ(out.response.body, "level=3&name=a%20b");
+    ASSERT_EQ(server_.SeenCount(), 1u);
+    SeenRequest seen = server_.Seen()[0];
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.body, "level=3&name=a%20b");
+    EXPECT_EQ(seen.Header("Content-Type"), "application/x-www-form-urlencoded");
+    std::vector<std::string> order;
+    for (auto& [n, v] : seen.headers)
+        if (n.starts_with("X-")) order.push_back(n);
+    EXPECT_EQ(order, (std::vector<std::string>{"X-First", "X-Second"}));
+}
+
+TEST_F(HttpClientTest, LogShowsNoQueryCredentialsHeadersOrBody) {
+    engine::LogCapture log;
+    HttpRequest req;
+    req.method = HttpMethod::Post;
+    req.url = "http://player:hunter2@127.0.0.1:" + std::to_string(server_.Port()) + "/echo?token=abc123#frag";
+    req.headers = {{"Authorization", "Bearer s3cr3t"}};
+    req.body = "password=pa55word";
+    Outcome out;
+    Send(req, out);
+    ASSERT_TRUE(StepUntil([&] { return out.called; }));
+    ASSERT_EQ(out.response.body, "password=pa55word");
+    const std::string bare = server_.Url("/echo");
+    int mentions = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+        SCOPED_TRACE(line.text);
+        for (const char* secret : {"token", "abc123", "frag", "hunter2", "player", "s3cr3t", "Authorization", "pa55word"})
+            EXPECT_EQ(line.text.find(secret), std::string::npos);
+        if (line.text.find(bare) != std::string::npos) ++mentions;
+    }
+    EXPECT_GE(mentions, 2);  // the request and its reply
+    EXPECT_EQ(HttpClient::LoggableUrl("https://u:p@example.org:8443/a/b?q=1#x"), "https://example.org:8443/a/b");
+}
+
+class Fetcher : public engine::Component {
+public:
+    std::string url;
+    HttpResponse result;
+    bool finished = false;
+    engine::Routine Fetch() {
+        HttpRequest req;
+        req.url = url;
+        HttpHandle h = HttpClient::Send(req);
+        co_await HttpClient::Await(h);
+        result = HttpClient::Result(h);
+        finished = true;
+    }
+};
+
+TEST_F(HttpClientTest, RoutineAwaitsTheReply) {
+    auto* f = engine::GameObject::Create("F")->AddComponent<Fetcher>();
+    f->url = server_.Url("/date");
+    f->StartCoroutine(f->Fetch());
+    Frames(1);
+    ASSERT_TRUE(StepUntil([&] { return f->finished; }));
+    EXPECT_EQ(f->result.status, 200);
+    EXPECT_EQ(f->result.Header("date"), "Tue, 15 Nov 1994 08:12:31 GMT");
+}
+
+}  // namespace
