@@ -1,0 +1,329 @@
+#include "platform/native/DesktopNative.h"
+
+#include <charconv>
+#include <fstream>
+#include <mutex>
+#include <set>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Prefs.h"
+#include "engine/WallClock.h"
+
+namespace native {
+
+namespace {
+
+constexpr const char* kCoreObject = "Zq.CoreManager";
+
+// The identifiers of the machine and its owner; never answered on the desktop.
+const std::set<std::string, std::less<>>& DeviceIds() {
+    static const std::set<std::string, std::less<>> ids{"getUuid", "getImsi", "getImei", "getOaid", "getAndroidId",
+                                                        "getQuonid"};
+    return ids;
+}
+
+// Stand-ins alive now, so the one engine reset hook can clear each of them.
+std::set<DesktopNative*>& Live() {
+    static std::set<DesktopNative*> live;
+    return live;
+}
+
+void RegisterResetHookOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        engine::Engine::AddResetHook([] {
+            for (DesktopNative* n : Live()) n->ClearRecords();
+        });
+    });
+}
+
+std::optional<std::int64_t> WholeNumber(std::string_view s, std::int64_t lo, std::int64_t hi) {
+    std::int64_t v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::string NativeCall::Describe() const {
+    std::string out = method + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i) out += ", ";
+        out += args[i].Describe();
+    }
+    return out + ")";
+}
+
+DesktopNative::DesktopNative() {
+    using R = JavaResult;
+    const JavaValue yes = JavaValue::Boolean(true);
+    const JavaValue no = JavaValue::Boolean(false);
+    const JavaValue none = JavaValue::String("");
+
+    // Methods without a result.
+    for (const char* m :
+         {"d", "setLogFlag", "setDebug", "setGameName", "initGameConfig", "wordFilterUpdate", "reportAbTestAction",
+          "setNodeInfo", "setSceneName", "openActivityPage", "openActivityNotice", "openUserAgreement",
+          "openUserAgreementByWeb", "openUserAgreementNoCompany", "openPrivacyPolicy", "openFeedback",
+          "openClientCenter", "openMarketPlus", "openUrl", "openInnerUrl", "openDialogWeb", "openActivityWeb",
+          "OpenWebGLGame", "pullLaunchAppList", "openDB", "openExitGame", "openMoreGame", "openMarket",
+          "openAppraise", "notifyNotification", "cancleNotification", "pushSubscribe", "pushCancel",
+          "requestPermissions", "openAuth", "setAuthForceClose", "certification", "gameHolidays",
+          "showPelkDebugDialog", "reportUserData", "getReportUserData", "gameSystemLogin", "gameSystemQuery",
+          "gameSystemReport", "gameSystemBind", "setGameSystemUrl", "gameSystemServerTime", "gameSystemFlushAesKey",
+          "getMailConfig", "getBlackConfig", "getLoginNoticeConfig", "getGameNoticeConfig", "setAccountId",
+          "getAccountLevel", "getAccountInfo", "closeAccount", "openRank", "sumbitRankData", "useCDKey",
+          "getDhmInfo", "openQuestionH5", "getQuestionWinConfig", "getVerForNet", "openSurveyH5",
+          "getSurveyWinConfig", "getSurveyVerForNet", "openQuestionnaire", "setTjParameter", "setTrackArtifact",
+          "setCommonParameter", "setALiYunUpData", "TJCustomEvent", "TJEventValue", "startLevel", "finishLevel",
+          "failLevel", "onPageStart", "onPageEnd", "shockPhone", "shockPhoneTime", "applicationExit",
+          "setKeyEnable", "showToast", "openAd", "openYsAd", "closeAd", "showMsgAD", "closeMSGAD", "setHideAdFlag",
+          "openAutoPos", "closeAutoPos", "login", "getUserInfo", "share", "openWxCustomer"})
+        Define(m, R::Void);
+    // Text results, "" unless set.
+    for (const char* m : {"getAppName", "getChannel", "getPrjid", "getAppid", "getAppKey", "getLsn", "getCLsn",
+                          "getUuid", "getImsi", "getImei", "getOaid", "getAndroidId", "getQuonid", "getPkgName",
+                          "getVerName", "getOpenGLVersion", "getBuyChannel", "getBuyUserId", "getCity", "getIp",
+                          "getHostUrl", "getLaunchOption", "getConfigValue", "getCustomSwitch", "getConfigPlexaValue",
+                          "getAssetsFileData", "getUpdateInfo", "wordFilter", "getScreenSafeRect",
+                          "getAdPositionParam", "getNativeData", "getLocationInfo"})
+        Define(m, R::String, none);
+    for (const char* m : {"getAuditSwitch", "redeemEnable", "isExistModule", "checkHasCutout"}) Define(m, R::Boolean, yes);
+    for (const char* m : {"CDKeyIsSupport", "isSupportExit", "isMoreGameBtn", "openNotificationSettings",
+                          "grantedPermission", "identityCardVerification", "isAdReady", "isAdBeOpenInLevel",
+                          "isAdTypeExist"})
+        Define(m, R::Boolean, no);
+    for (const char* m : {"authState", "getQuestionResState", "getSurveyResState", "getIsHarmonyOs", "openDeepLink",
+                          "getVideoLimitOpenNum", "getHideAdFlag", "getBannerHeight"})
+        Define(m, R::Int, JavaValue::Integer(0));
+    Define("getNetState", R::Int, JavaValue::Integer(-1));
+
+    // The activity's flags.
+    Define("LOGENABLE", R::Boolean, yes);
+    for (const char* m : {"ISDEBGMENU", "IsPingCe", "GetEmailVivo", "GetEmailOppo", "GETDRIVINGAD"})
+        Define(m, R::Boolean, no);
+    Define("DebugVersions", R::String, JavaValue::String("1.1.1.1.1.1"));
+
+    // What the game relies on.
+    table_["initGameConfig"].answer = JavaValue::String("0");
+    table_["getConfigValue"].byArg = {{"cp", JavaValue::String("60")},
+                                      {"jg", JavaValue::String("120")},
+                                      {"hthd", JavaValue::String("5")}};
+    table_["getCustomSwitch"].byArg = {{"vlogo", JavaValue::String("1")}};
+    for (const auto& id : DeviceIds()) table_[id].locked = true;
+
+    Live().insert(this);
+    RegisterResetHookOnce();
+    systemId_ = engine::Engine::AddSystem(engine::EnginePhase::EarlyUpdate, [this] { EarlyUpdate(); }, -100);
+}
+
+DesktopNative::~DesktopNative() {
+    engine::Engine::RemoveSystem(systemId_);
+    Live().erase(this);
+}
+
+std::shared_ptr<DesktopNative> DesktopNative::Install() {
+    auto n = std::make_shared<DesktopNative>();
+    JavaRuntime::Install(n);
+    return n;
+}
+
+void DesktopNative::Define(std::string method, JavaResult result, JavaValue answer) {
+    Entry& e = table_[std::move(method)];
+    e.result = result;
+    e.answer = std::move(answer);
+}
+
+bool DesktopNative::FindClass(std::string_view className) {
+    return bridgeClassAvailable_ && className == kBridgeClass;
+}
+
+bool DesktopNative::Knows(std::string_view method) const { return table_.find(method) != table_.end(); }
+
+std::optional<JavaResult> DesktopNative::ResultOf(std::string_view method) const {
+    auto it = table_.find(method);
+    if (it == table_.end()) return std::nullopt;
+    return it->second.result;
+}
+
+JavaValue DesktopNative::CallStatic(std::string_view className, std::string_view method, const JavaArgs& args,
+                                    JavaResult result) {
+    if (!FindClass(className)) throw JavaException("ClassNotFoundException: " + std::string(className));
+    return Call(method, args, result, false);
+}
+
+JavaValue DesktopNative::CallActivity(std::string_view method, const JavaArgs& args, JavaResult result) {
+    if (!activityAvailable_) throw JavaException("NullPointerException: no current activity");
+    return Call(method, args, result, true);
+}
+
+JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, JavaResult result, bool onActivity) {
+    calls_.push_back(NativeCall{std::string(method), args, onActivity, frame_});
+    auto it = table_.find(method);
+    if (it == table_.end()) throw JavaException("NoSuchMethodError: " + std::string(method));
+    const Entry& e = it->second;
+    if (e.failure) throw JavaException(*e.failure);
+    // A typed call must match the method's result; a void call may drop any result.
+    if (result != JavaResult::Void && result != e.result)
+        throw JavaException("NoSuchMethodError: " + std::string(method) + " returns " + JavaResultName(e.result) +
+                            ", not " + JavaResultName(result));
+    RunEffects(method, args, e);
+    if (result == JavaResult::Void) return JavaValue::Null();
+    if (e.locked) return JavaValue::String("");
+    JavaValue answer = e.answer;
+    if (!args.empty() && args[0].type == JavaType::String) {
+        auto a = e.byArg.find(args[0].text);
+        if (a != e.byArg.end()) answer = a->second;
+    }
+    // The video-icon switch always has a value.
+    if (method == "getCustomSwitch" && !args.empty() && args[0].text == "vlogo" && answer.text.empty())
+        answer = JavaValue::String("1");
+    return answer;
+}
+
+void DesktopNative::RunEffects(std::string_view method, const JavaArgs& args, const Entry& e) {
+    if (method == "initGameConfig") {
+        QueueReply(kCoreObject, "GetGameConfigCallBack", e.answer.text);
+    } else if (method == "showToast") {
+        toasts_.push_back(!args.empty() ? args[0].text : std::string());
+    } else if (method == "applicationExit") {
+        engine::Prefs::Save();
+        engine::Application::Quit();
+    } else if (method == "TJCustomEvent") {
+        WriteCustomEvent(args);
+    }
+}
+
+std::string DesktopNative::AnalyticsPath() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
+
+void DesktopNative::WriteCustomEvent(const JavaArgs& args) {
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    line["source"] = "platform";
+    line["type"] = "custom";
+    line["name"] = !args.empty() ? args[0].text : std::string();
+    nlohmann::ordered_json attrs = nlohmann::ordered_json::object();
+    if (args.size() > 1) {
+        if (args[1].type == JavaType::HashMap)
+            for (const auto& [k, v] : args[1].entries) attrs[k] = v;
+        else if (args[1].type == JavaType::String)
+            attrs["label"] = args[1].text;
+    }
+    line["attrs"] = std::move(attrs);
+    const auto since = engine::WallClock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks;
+    line["time"] = static_cast<double>(since) / 10'000'000.0;
+    std::ofstream out(AnalyticsPath(), std::ios::app);
+    if (!out) {
+        engine::Debug::LogWarning("DesktopNative: cannot append to the analytics log");
+        return;
+    }
+    out << engine::DumpJson(line) << '\n';
+}
+
+std::optional<JavaValue> DesktopNative::Parse(const Entry& e, std::string_view value) const {
+    switch (e.result) {
+        case JavaResult::Void:
+        case JavaResult::String: return JavaValue::String(std::string(value));
+        case JavaResult::Boolean:
+            if (value == "true" || value == "1") return JavaValue::Boolean(true);
+            if (value == "false" || value == "0") return JavaValue::Boolean(false);
+            return std::nullopt;
+        case JavaResult::Int:
+            if (auto v = WholeNumber(value, INT32_MIN, INT32_MAX)) return JavaValue::Integer(static_cast<std::int32_t>(*v));
+            return std::nullopt;
+        case JavaResult::Long:
+            if (auto v = WholeNumber(value, INT64_MIN, INT64_MAX)) return JavaValue::Long(*v);
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool DesktopNative::SetAnswer(std::string_view method, std::string_view value) {
+    auto it = table_.find(method);
+    if (it == table_.end() || it->second.locked) return false;
+    auto v = Parse(it->second, value);
+    if (!v) return false;
+    it->second.answer = *v;
+    // A plain answer replaces the per-argument ones too.
+    it->second.byArg.clear();
+    return true;
+}
+
+bool DesktopNative::SetAnswer(std::string_view method, std::string_view arg, std::string_view value) {
+    auto it = table_.find(method);
+    if (it == table_.end() || it->second.locked || it->second.result == JavaResult::Void) return false;
+    auto v = Parse(it->second, value);
+    if (!v) return false;
+    it->second.byArg[std::string(arg)] = *v;
+    return true;
+}
+
+void DesktopNative::SetFailure(std::string_view method, std::string message) {
+    // An unknown method fails already.
+    auto it = table_.find(method);
+    if (it != table_.end()) it->second.failure = std::move(message);
+}
+
+void DesktopNative::ClearFailure(std::string_view method) {
+    auto it = table_.find(method);
+    if (it != table_.end()) it->second.failure.reset();
+}
+
+std::vector<NativeCall> DesktopNative::CallsOf(std::string_view method) const {
+    std::vector<NativeCall> out;
+    for (const auto& c : calls_)
+        if (c.method == method) out.push_back(c);
+    return out;
+}
+
+void DesktopNative::QueueReply(std::string object, std::string method, std::string text) {
+    pending_.push_back(PendingReply{std::move(object), std::move(method), std::move(text), frame_});
+}
+
+void DesktopNative::ClearRecords() {
+    calls_.clear();
+    toasts_.clear();
+    pending_.clear();
+}
+
+void DesktopNative::EarlyUpdate() {
+    ++frame_;
+    // Only replies queued before this frame go out; one queued while delivering waits a frame.
+    std::vector<PendingReply> due;
+    std::vector<PendingReply> later;
+    for (auto& r : pending_) (r.queuedAt < frame_ ? due : later).push_back(std::move(r));
+    pending_ = std::move(later);
+    for (const auto& r : due) ReplyRouter::Deliver(r.object, r.method, r.text);
+}
+
+std::string DesktopNative::RunCommand(const std::vector<std::string>& words) {
+    if (words.empty()) return "usage: native calls [METHOD] | set METHOD [ARG] VALUE | reply OBJECT METHOD TEXT | toasts";
+    const std::string& verb = words[0];
+    if (verb == "calls" && words.size() <= 2) {
+        std::string out;
+        for (const auto& c : calls_)
+            if (words.size() == 1 || c.method == words[1]) out += (c.onActivity ? "activity " : "") + c.Describe() + "\n";
+        return out;
+    }
+    if (verb == "set" && (words.size() == 3 || words.size() == 4)) {
+        bool ok = words.size() == 3 ? SetAnswer(words[1], words[2]) : SetAnswer(words[1], words[2], words[3]);
+        return ok ? "ok" : "cannot set " + words[1];
+    }
+    if (verb == "reply" && words.size() >= 3) {
+        std::string text;
+        for (std::size_t i = 3; i < words.size(); ++i) text += (i > 3 ? " " : "") + words[i];
+        QueueReply(words[1], words[2], text);
+        return "queued";
+    }
+    if (verb == "toasts" && words.size() == 1) {
+        std::string out;
+        for (const auto& t : toasts_) out += t + "\n";
+        return out;
+    }
+    return "usage: native calls [METHOD] | set METHOD [ARG] VALUE | reply OBJECT METHOD TEXT | toasts";
+}
+
+}  // namespace native
