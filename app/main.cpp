@@ -1,127 +1,77 @@
-// The game's entry point: the window (once it exists) or the headless loop.
+// The game's entry point: the window (once it exists), the plain headless loop, or the scenario driver.
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <thread>
 
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "app/Options.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/GameAnalytics.h"
-#include "engine/Prefs.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/WallClock.h"
 #include "scenes/BuildList.h"
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::optional<long> frames;
-    std::string dataDir;
-    std::string scene;
-    std::string lang;
-    std::optional<unsigned> seed;
-};
-
-void Usage() {
-    std::cout << "usage: ironvale [--headless] [--frames N] [--data-dir DIR] [--scene NAME] [--lang CODE] [--seed N]\n";
-}
-
-bool ParseNumber(const std::string& text, long& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stol(text, &used);
-        return used == text.size() && out >= 0;
-    } catch (...) {
-        return false;
-    }
-}
-
-std::optional<Options> Parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                std::cerr << "ironvale: " << a << " needs a value\n";
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--frames") {
-            auto v = value();
-            long n = 0;
-            if (!v || !ParseNumber(*v, n)) return std::nullopt;
-            o.frames = n;
-        } else if (a == "--data-dir") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            o.dataDir = *v;
-        } else if (a == "--scene") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            o.scene = *v;
-        } else if (a == "--lang") {
-            auto v = value();
-            if (!v) return std::nullopt;
-            o.lang = *v;
-        } else if (a == "--seed") {
-            auto v = value();
-            long n = 0;
-            if (!v || !ParseNumber(*v, n)) return std::nullopt;
-            o.seed = static_cast<unsigned>(n);
-        } else if (a == "--help" || a == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::cerr << "ironvale: unknown option " << a << "\n";
-            return std::nullopt;
-        }
-    }
-    return o;
-}
-
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    auto options = Parse(argc, argv);
-    if (!options) {
-        Usage();
-        return 2;
+// The script's JSON lines own stdout: anything else the process prints there goes to stderr.
+FILE* TakeStdoutForJson() {
+    std::fflush(stdout);
+    int fd = ::dup(STDOUT_FILENO);
+    if (fd < 0) return stdout;
+    FILE* out = ::fdopen(fd, "w");
+    if (!out) {
+        ::close(fd);
+        return stdout;
     }
-    std::error_code ec;
-    engine::Resources::SetExecutableDir(std::filesystem::weakly_canonical(std::filesystem::path(argv[0]), ec).parent_path().string());
-    if (!options->dataDir.empty()) engine::Application::SetDataPath(options->dataDir);
-    if (!options->lang.empty()) engine::Application::SetSystemLanguage(options->lang);
-    if (options->seed) engine::Random::InitState(*options->seed);
-    // Headless runs count time from the engine's frames, so they repeat exactly.
-    if (options->headless) engine::WallClock::SetMode(engine::WallClockMode::Manual);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    return out;
+}
 
-    const std::string prefsPath = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.db").string();
-    if (!engine::Prefs::OpenFile(prefsPath)) engine::Debug::LogWarning("Prefs: running without a saved store");
+// The driver exists before the game boots, so `log` also reports the start-up lines.
+int RunScript(app::Game& game, std::istream& script) {
+    FILE* out = TakeStdoutForJson();
+    int rc = 0;
+    {
+        app::Driver driver(game, [out](const std::string& line) {
+            std::fwrite(line.data(), 1, line.size(), out);
+            std::fputc('\n', out);
+            std::fflush(out);
+        });
+        std::string error;
+        if (!game.Start(&error)) {
+            std::cerr << "ironvale: " << error << "\n";
+            rc = 2;
+        } else {
+            const long warmup = game.options().frames.value_or(0);
+            for (long i = 0; i < warmup; ++i) engine::Engine::Step(app::Driver::kFrame);
+            rc = driver.Run(script);
+        }
+    }
+    game.Stop(true);
+    if (out != stdout) std::fclose(out);
+    return rc;
+}
 
+int RunLoop(app::Game& game) {
+    const auto& options = game.options();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-
-    engine::GameAnalytics::Initialize();
-    scenes::RegisterBuildList();
-    engine::Engine::Boot(options->scene);
-
-    const float frame = 1.0f / 60.0f;
-    if (options->frames) {
-        for (long i = 0; i < *options->frames && !engine::Application::IsQuitRequested() && !g_stop; ++i) engine::Engine::Step(frame);
+    if (options.frames) {
+        for (long i = 0; i < *options.frames && !engine::Application::IsQuitRequested() && !g_stop; ++i)
+            engine::Engine::Step(app::Driver::kFrame);
     } else {
-        if (!options->headless) std::cout << "ironvale: no window yet, running headless (Ctrl+C quits)\n";
+        if (!options.headless) std::cout << "ironvale: no window yet, running headless (Ctrl+C quits)\n";
         auto next = std::chrono::steady_clock::now();
         auto last = next;
         while (!engine::Application::IsQuitRequested() && !g_stop) {
@@ -134,8 +84,43 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
-    if (!engine::Application::IsQuitRequested()) engine::Application::Quit();
-    engine::Prefs::Save();
-    engine::Engine::Reset();
+    game.Stop(true);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::ParseResult parsed = app::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (!parsed.options) {
+        std::cerr << "ironvale: " << parsed.error << "\n" << app::UsageText();
+        return 2;
+    }
+    const app::Options& options = *parsed.options;
+    if (options.quiet) engine::Debug::SetEcho(false);
+    for (const std::string& notice : app::NoticesFor(options)) std::cerr << notice << "\n";
+
+    std::error_code ec;
+    engine::Resources::SetExecutableDir(
+        std::filesystem::weakly_canonical(std::filesystem::path(argv[0]), ec).parent_path().string());
+
+    app::Game game(options, scenes::RegisterBuildList);
+    if (!options.script.empty()) {
+        std::ifstream script(options.script);
+        if (!script) {
+            std::cerr << "ironvale: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+        return RunScript(game, script);
+    }
+    std::string error;
+    if (!game.Start(&error)) {
+        std::cerr << "ironvale: " << error << "\n";
+        return 2;
+    }
+    return RunLoop(game);
 }

@@ -1,0 +1,83 @@
+#include "app/Game.h"
+
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/GameAnalytics.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/WallClock.h"
+#include "engine/input/Input.h"
+
+namespace app {
+
+Game::Game(Options options, std::function<void()> registerScenes)
+    : options_(std::move(options)), registerScenes_(std::move(registerScenes)) {}
+
+void Game::ApplyOptions() {
+    if (!options_.dataDir.empty()) engine::Application::SetDataPath(options_.dataDir);
+    if (!options_.lang.empty()) engine::Application::SetSystemLanguage(options_.lang);
+    if (options_.seed) engine::Random::InitState(*options_.seed);
+    if (options_.remoteReady == RemoteReadyMode::Offline)
+        engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    // Headless runs count time from the engine's frames, so they repeat exactly. The clock is
+    // switched once: a restart keeps the time it reached, as the device's clock would.
+    if (options_.headless && engine::WallClock::Mode() != engine::WallClockMode::Manual)
+        engine::WallClock::SetMode(engine::WallClockMode::Manual);
+}
+
+void Game::OpenPrefs() {
+    const std::string path = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.db").string();
+    if (!engine::Prefs::OpenFile(path)) engine::Debug::LogWarning("Prefs: running without a saved store");
+}
+
+bool Game::Start(std::string* error) {
+    ApplyOptions();
+    if (registerScenes_) registerScenes_();
+    if (!options_.scene.empty() && engine::SceneManager::BuildIndexOf(options_.scene) < 0) {
+        std::string names;
+        for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+            names += (i ? ", " : "") + engine::SceneManager::SceneNameByBuildIndex(i);
+        if (error) *error = "unknown scene '" + options_.scene + "' (the build list has: " + names + ")";
+        return false;
+    }
+    OpenPrefs();
+    engine::GameAnalytics::Initialize();
+    engine::Engine::Boot(options_.scene);
+    running_ = true;
+    started_ = true;
+    return true;
+}
+
+void Game::QuitPath() {
+    engine::Application::Quit();
+    engine::Application::SetPaused(true);
+    engine::Prefs::Save();
+}
+
+void Game::Stop(bool graceful) {
+    if (!running_) return;
+    if (graceful) QuitPath();
+    engine::Engine::Reset();
+    engine::Input::Reset();
+    running_ = false;
+}
+
+bool Game::Restart(bool graceful, std::string* error) {
+    Stop(graceful);
+    // A new process starts with no quit requested, unpaused and focused. Clearing the application
+    // state also drops the engine's own handlers, which Boot wires only once, so they come back here.
+    engine::Application::ResetForTests();
+    engine::Application::AddPauseHandler([](bool p) { engine::Engine::SendApplicationPause(p); });
+    engine::Application::AddFocusHandler([](bool f) { engine::Engine::SendApplicationFocus(f); });
+    engine::Application::AddQuitHandler([] { engine::Engine::SendApplicationQuit(); });
+    engine::GameAnalytics::ResetForTests();
+    // The prefs store is opened afresh, as a new process would.
+    engine::Prefs::UseStore(nullptr);
+    return Start(error);
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+// The UI's per-frame costs with 500 elements: 25 panels of 20 buttons in one canvas, plus an
+// overlay canvas on top.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+EventSystem* BuildScene(int panels, int perPanel) {
+    Engine::Reset();
+    SceneManager::ClearBuildList();
+    SceneManager::AddToBuildList("Bench", [](Scene&) {});
+    SceneManager::LoadSceneNow("Bench");
+    auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<CanvasScaler>();
+    for (int p = 0; p < panels; ++p) {
+        auto* panel = GameObject::Create("Panel" + std::to_string(p));
+        panel->transform()->SetParent(canvasGo->transform(), false);
+        auto* prt = panel->AddComponent<RectTransform>();
+        prt->SetAnchors({0, 0}, {1, 1});
+        prt->SetSizeDelta({0, 0});
+        for (int i = 0; i < perPanel; ++i) {
+            auto* b = GameObject::Create("Button");
+            b->transform()->SetParent(panel->transform(), false);
+            auto* rt = b->AddComponent<RectTransform>();
+            rt->SetSizeDelta({200, 80});
+            rt->SetAnchoredPosition({static_cast<float>((i % 4) * 220 - 330), static_cast<float>((i / 4) * 100 - 250 + p)});
+            b->AddComponent<Image>();
+            b->AddComponent<Button>();
+        }
+    }
+    Input::FeedPointerMove({300, 700});  // over one of the buttons, under nothing on top
+    Engine::StepFrames(2);
+    return es;
+}
+
+void BM_UI_EventSystemPass500(benchmark::State& state) {
+    EventSystem* es = BuildScene(25, 20);
+    detail::UISystem::Refresh();
+    for (auto _ : state) {
+        es->Route();
+        benchmark::DoNotOptimize(es->pointerData().pointerCurrentRaycast);
+    }
+    state.counters["targets"] = static_cast<double>(detail::UISystem::Hits().size());
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_EventSystemPass500);
+
+// The same pass when the pointer sits where nothing is hit: every target is tested.
+void BM_UI_EventSystemPass500Miss(benchmark::State& state) {
+    EventSystem* es = BuildScene(25, 20);
+    Input::FeedPointerMove({5, 5});
+    Engine::StepFrames(1);
+    detail::UISystem::Refresh();
+    for (auto _ : state) es->Route();
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_EventSystemPass500Miss);
+
+// Layout + placement + flattening the hit list, once per frame.
+void BM_UI_Rebuild500(benchmark::State& state) {
+    BuildScene(25, 20);
+    for (auto _ : state) detail::UISystem::Refresh();
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_Rebuild500);
+
+// A whole engine frame with the 500 buttons (their Update included).
+void BM_UI_Frame500(benchmark::State& state) {
+    BuildScene(25, 20);
+    for (auto _ : state) Engine::Step(1.0f / 60.0f);
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_Frame500);
+
+}  // namespace

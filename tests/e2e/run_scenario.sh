@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs one scenario script headless on a fresh data folder and compares its JSON lines and exit
+# code with the expected ones.
+#   run_scenario.sh IRONVALE SCRIPT EXPECTED EXIT_CODE [OPTION...]
+set -u
+bin=$1 script=$2 expected=$3 want_rc=$4
+shift 4
+data=$(mktemp -d "${TMPDIR:-/tmp}/ironvale-e2e.XXXXXX")
+trap 'rm -rf "$data"' EXIT
+actual="$data/actual.jsonl"
+"$bin" --headless --quiet --data-dir "$data" --script "$script" "$@" >"$actual" 2>"$data/stderr.txt"
+rc=$?
+status=0
+if ! diff -u "$expected" "$actual"; then
+    echo "run_scenario: the output differs from $expected" >&2
+    status=1
+fi
+if [ "$rc" -ne "$want_rc" ]; then
+    echo "run_scenario: exit code $rc, expected $want_rc" >&2
+    status=1
+fi
+if [ "$status" -ne 0 ]; then
+    echo "---- stderr ----" >&2
+    cat "$data/stderr.txt" >&2
+fi
+exit $status
