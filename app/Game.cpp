@@ -68,12 +68,9 @@ void Game::Stop(bool graceful) {
 
 bool Game::Restart(bool graceful, std::string* error) {
     Stop(graceful);
-    // A new process starts with no quit requested, unpaused and focused. Clearing the application
-    // state also drops the engine's own handlers, which Boot wires only once, so they come back here.
+    // A new process starts with no quit requested, unpaused and focused; Boot wires the engine's
+    // handlers again.
     engine::Application::ResetForTests();
-    engine::Application::AddPauseHandler([](bool p) { engine::Engine::SendApplicationPause(p); });
-    engine::Application::AddFocusHandler([](bool f) { engine::Engine::SendApplicationFocus(f); });
-    engine::Application::AddQuitHandler([] { engine::Engine::SendApplicationQuit(); });
     engine::GameAnalytics::ResetForTests();
     // The prefs store is opened afresh, as a new process would.
     engine::Prefs::UseStore(nullptr);

@@ -417,13 +417,13 @@ void Engine::Advance(double seconds, float frameSeconds) {
 }
 
 void Engine::Boot(const std::string& firstScene) {
-    static bool wired = false;
-    if (!wired) {
-        wired = true;
-        Application::AddPauseHandler([](bool p) { SendApplicationPause(p); });
-        Application::AddFocusHandler([](bool f) { SendApplicationFocus(f); });
-        Application::AddQuitHandler([] { SendApplicationQuit(); });
-    }
+    // Wired afresh on every boot: a restart may have cleared the application's handlers.
+    static int handlers[3] = {0, 0, 0};
+    for (int id : handlers)
+        if (id) Application::RemoveHandler(id);
+    handlers[0] = Application::AddPauseHandler([](bool p) { SendApplicationPause(p); });
+    handlers[1] = Application::AddFocusHandler([](bool f) { SendApplicationFocus(f); });
+    handlers[2] = Application::AddQuitHandler([] { SendApplicationQuit(); });
     RunStartupHooks(StartupPhase::AfterAssembliesLoaded);
     RunStartupHooks(StartupPhase::BeforeSplashScreen);
     RunStartupHooks(StartupPhase::BeforeSceneLoad);
