@@ -1,0 +1,984 @@
+#include "engine/physics/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Debug.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/physics/HingeJoint.h"
+
+namespace engine::detail {
+
+namespace {
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kFriction = 0.5f;
+constexpr float kSlop = 0.005f;
+constexpr int kSolverIterations = 4;
+constexpr int kStepsBeforeSleep = 30;
+constexpr float kSleepSpeed = 0.08f;
+constexpr int kMaxSweepSamples = 64;
+
+std::uint64_t PairKey(std::uint64_t sa, std::uint64_t sb) { return (sa << 32) | (sb & 0xFFFFFFFFull); }
+
+std::uint64_t Hash(std::uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdull;
+    k ^= k >> 33;
+    return k;
+}
+
+bool IsDynamic(const Rigidbody* rb) { return rb && !rb->isKinematic; }
+
+// A component may be called: alive, enabled, its object active and not being destroyed.
+bool Callable(Component* c) { return c && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyPending(); }
+
+// A collider that is still a party to contacts (not destroyed or pending destruction).
+bool NotDoomed(Collider* c) {
+    if (!c || !c->gameObject() || c->gameObject()->IsDestroyPending()) return false;
+    // Enabled on an active object yet not active and enabled: its Destroy is pending.
+    return !(c->enabled() && c->gameObject()->activeInHierarchy() && !c->isActiveAndEnabled());
+}
+}  // namespace
+
+// ---- hash grid -------------------------------------------------------------------------------
+
+CellBox HashGrid::CellsOf(const Bounds& b) const {
+    CellBox c;
+    Vector3 lo = b.min() * (1.0f / kCell), hi = b.max() * (1.0f / kCell);
+    constexpr float lim = static_cast<float>((1 << 20) - 2);
+    for (int i = 0; i < 3; ++i) {
+        c.lo[i] = static_cast<int>(std::floor(std::clamp(lo[i], -lim, lim)));
+        c.hi[i] = static_cast<int>(std::floor(std::clamp(hi[i], -lim, lim)));
+    }
+    return c;
+}
+
+int HashGrid::Find(std::uint64_t key) const {
+    if (table_.empty()) return -1;
+    std::size_t mask = table_.size() - 1;
+    for (std::size_t h = Hash(key) & mask;; h = (h + 1) & mask) {
+        int idx = table_[h];
+        if (idx < 0) return -1;
+        if (cells_[static_cast<std::size_t>(idx)].key == key) return idx;
+    }
+}
+
+void HashGrid::Grow() {
+    std::size_t n = std::max<std::size_t>(256, table_.size() * 2);
+    table_.assign(n, -1);
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        for (std::size_t h = Hash(cells_[i].key) & (n - 1);; h = (h + 1) & (n - 1))
+            if (table_[h] < 0) {
+                table_[h] = static_cast<int>(i);
+                break;
+            }
+    }
+}
+
+int HashGrid::FindOrAdd(std::uint64_t key) {
+    if ((cells_.size() + 1) * 2 > table_.size()) Grow();
+    std::size_t mask = table_.size() - 1;
+    for (std::size_t h = Hash(key) & mask;; h = (h + 1) & mask) {
+        int idx = table_[h];
+        if (idx < 0) {
+            cells_.push_back(Cell{key, {}});
+            table_[h] = static_cast<int>(cells_.size() - 1);
+            return table_[h];
+        }
+        if (cells_[static_cast<std::size_t>(idx)].key == key) return idx;
+    }
+}
+
+void HashGrid::Insert(int id, const CellBox& box) {
+    for (int x = box.lo[0]; x <= box.hi[0]; ++x)
+        for (int y = box.lo[1]; y <= box.hi[1]; ++y)
+            for (int z = box.lo[2]; z <= box.hi[2]; ++z)
+                cells_[static_cast<std::size_t>(FindOrAdd(Pack(x, y, z)))].items.push_back(id);
+    for (int i = 0; i < 3; ++i) {
+        used_.lo[i] = std::min(used_.lo[i], box.lo[i]);
+        used_.hi[i] = std::max(used_.hi[i], box.hi[i]);
+    }
+}
+
+void HashGrid::Remove(int id, const CellBox& box) {
+    for (int x = box.lo[0]; x <= box.hi[0]; ++x)
+        for (int y = box.lo[1]; y <= box.hi[1]; ++y)
+            for (int z = box.lo[2]; z <= box.hi[2]; ++z) {
+                int ci = Find(Pack(x, y, z));
+                if (ci < 0) continue;
+                auto& items = cells_[static_cast<std::size_t>(ci)].items;
+                auto it = std::find(items.begin(), items.end(), id);
+                if (it != items.end()) {
+                    *it = items.back();
+                    items.pop_back();
+                }
+            }
+}
+
+void HashGrid::RemoveOversize(int id) {
+    auto it = std::find(oversize_.begin(), oversize_.end(), id);
+    if (it != oversize_.end()) oversize_.erase(it);  // keeps creation order for the queries
+}
+
+void HashGrid::Clear() {
+    table_.clear();
+    cells_.clear();
+    oversize_.clear();
+    used_ = CellBox{{1 << 30, 1 << 30, 1 << 30}, {-(1 << 30), -(1 << 30), -(1 << 30)}};
+}
+
+bool HashGrid::ClipRay(const Vector3& o, const Vector3& d, float maxT, float grow, float& t0, float& t1) const {
+    if (cells_.empty()) return false;
+    t0 = 0;
+    t1 = maxT;
+    for (int i = 0; i < 3; ++i) {
+        float lo = static_cast<float>(used_.lo[i]) * kCell - grow, hi = static_cast<float>(used_.hi[i] + 1) * kCell + grow;
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < lo || o[i] > hi) return false;
+            continue;
+        }
+        float ta = (lo - o[i]) / d[i], tb = (hi - o[i]) / d[i];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+template <class Visit, class Best>
+void HashGrid::WalkRay(const Vector3& o, const Vector3& d, float maxT, Visit&& visit, Best&& best) const {
+    for (int id : oversize_) visit(id);
+    float t0, t1;
+    if (!ClipRay(o, d, maxT, 0, t0, t1)) return;
+    Vector3 p = o + d * t0;
+    int c[3], step[3];
+    float tMax[3], tDelta[3];
+    for (int i = 0; i < 3; ++i) {
+        c[i] = std::clamp(static_cast<int>(std::floor(p[i] / kCell)), used_.lo[i], used_.hi[i]);
+        if (d[i] > 1e-12f) {
+            step[i] = 1;
+            tMax[i] = (static_cast<float>(c[i] + 1) * kCell - o[i]) / d[i];
+            tDelta[i] = kCell / d[i];
+        } else if (d[i] < -1e-12f) {
+            step[i] = -1;
+            tMax[i] = (static_cast<float>(c[i]) * kCell - o[i]) / d[i];
+            tDelta[i] = -kCell / d[i];
+        } else {
+            step[i] = 0;
+            tMax[i] = kInf;
+            tDelta[i] = kInf;
+        }
+    }
+    float tCell = t0;
+    for (int guard = 0; guard < 1 << 20; ++guard) {
+        if (tCell > t1 || best() < tCell) return;
+        int ci = Find(Pack(c[0], c[1], c[2]));
+        if (ci >= 0)
+            for (int id : cells_[static_cast<std::size_t>(ci)].items) visit(id);
+        int a = tMax[0] < tMax[1] ? (tMax[0] < tMax[2] ? 0 : 2) : (tMax[1] < tMax[2] ? 1 : 2);
+        if (step[a] == 0) return;
+        tCell = tMax[a];
+        c[a] += step[a];
+        if (c[a] < used_.lo[a] || c[a] > used_.hi[a]) return;
+        tMax[a] += tDelta[a];
+    }
+}
+
+// ---- registry --------------------------------------------------------------------------------
+
+PhysicsWorld& PhysicsWorld::Get() {
+    static PhysicsWorld* w = new PhysicsWorld();  // never torn down: colliders may outlive statics
+    return *w;
+}
+
+PhysicsWorld::PhysicsWorld() = default;
+
+void PhysicsWorld::EnsureHooked() {
+    if (hooked_) return;
+    hooked_ = true;
+    Engine::AddSystem(EnginePhase::FixedUpdate, [] { Get().Step(Time::fixedDeltaTime()); });
+    Engine::AddResetHook([] { Get().Reset(); });
+}
+
+int PhysicsWorld::Register(Collider* c) {
+    EnsureHooked();
+    int i;
+    if (!free_.empty()) {
+        i = free_.back();
+        free_.pop_back();
+    } else {
+        i = static_cast<int>(entries_.size());
+        entries_.emplace_back();
+        broad_.emplace_back();
+        stamp_.push_back(0);
+    }
+    ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
+    e = ColliderEntry{};
+    broad_[static_cast<std::size_t>(i)] = BroadEntry{};
+    e.collider = c;
+    e.serial = nextSerial_++;
+    structureDirty_ = true;
+    return i;
+}
+
+void PhysicsWorld::Unregister(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return;
+    ColliderEntry& e = entries_[static_cast<std::size_t>(index)];
+    if (e.active) Deactivate(e, index);
+    e = ColliderEntry{};
+    broad_[static_cast<std::size_t>(index)] = BroadEntry{};
+    free_.push_back(index);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::AddBody(Rigidbody* rb) {
+    EnsureHooked();
+    rigidbodies_.push_back(rb);
+    BodiesChanged();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* rb) {
+    std::erase(rigidbodies_, rb);
+    BodiesChanged();
+}
+
+void PhysicsWorld::Reset() {
+    pairs_.clear();
+    found_.clear();
+    impulses_.clear();
+    Physics::gravity = Vector3(0, -9.81f, 0);
+    Physics::queriesHitTriggers = true;
+    Physics::autoSyncTransforms = false;
+    Physics::maxSweepDistance = 25.0f;
+    groundEnabled = false;
+    groundHeight = 0;
+    syncedFrame_ = -1;
+    structureDirty_ = true;
+    bool any = std::any_of(entries_.begin(), entries_.end(), [](const ColliderEntry& e) { return e.collider; });
+    if (!any) {
+        entries_.clear();
+        broad_.clear();
+        free_.clear();
+        stamp_.clear();
+        grid_.Clear();
+    }
+}
+
+std::uint32_t PhysicsWorld::NextStamp() {
+    if (++stampValue_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0u);
+        stampValue_ = 1;
+    }
+    return stampValue_;
+}
+
+// ---- sync ------------------------------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::FindBody(const ColliderEntry& e) const {
+    for (const GameObject* go = e.owner; go;) {
+        if (auto* rb = go->GetComponent<Rigidbody>()) return rb;
+        Transform* p = go->transform()->parent();
+        go = p ? p->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Deactivate(ColliderEntry& e, int index) {
+    if (e.inGrid) {
+        if (e.oversize)
+            grid_.RemoveOversize(index);
+        else
+            grid_.Remove(index, e.cells);
+    }
+    e.inGrid = false;
+    e.active = false;
+    e.hasMatrix = false;
+    broad_[static_cast<std::size_t>(index)].active = false;
+}
+
+void PhysicsWorld::Publish(int i) {
+    const ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
+    BroadEntry& b = broad_[static_cast<std::size_t>(i)];
+    b.box = e.box;
+    b.serial = e.serial;
+    b.body = e.body;
+    b.active = e.active;
+    b.trigger = e.collider && e.collider->isTrigger;
+    b.dynamic = IsDynamic(e.body);
+    b.moved = e.moved;
+}
+
+void PhysicsWorld::UpdateGrid(ColliderEntry& e, int index) {
+    CellBox cells = grid_.CellsOf(e.box);
+    bool over = cells.Count() > HashGrid::kMaxCellsPerItem;
+    if (e.inGrid && over == e.oversize && (over || cells == e.cells)) return;
+    if (e.inGrid) {
+        if (e.oversize)
+            grid_.RemoveOversize(index);
+        else
+            grid_.Remove(index, e.cells);
+    }
+    e.cells = cells;
+    e.oversize = over;
+    if (over)
+        grid_.InsertOversize(index);
+    else
+        grid_.Insert(index, cells);
+    e.inGrid = true;
+}
+
+void PhysicsWorld::SyncEntry(int i, bool) {
+    ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
+    Collider* c = e.collider;
+    if (!c) return;
+    GameObject* go = c->gameObject();
+    bool act = go && c->isActiveAndEnabled() && !go->IsDestroyPending();
+    if (!act) {
+        if (e.active) Deactivate(e, i);
+        return;
+    }
+    Transform* tr = go->transform();
+    bool poseSame;
+    if (!tr->parent()) {
+        Vector3 lp = tr->localPosition(), ls = tr->localScale();
+        Quaternion lr = tr->localRotation();
+        poseSame = e.hasMatrix && e.parent == nullptr && lp == e.rootPosition && lr == e.rootRotation && ls == e.rootScale;
+        if (!poseSame) {
+            e.rootPosition = lp;
+            e.rootRotation = lr;
+            e.rootScale = ls;
+            e.matrix = tr->localToWorldMatrix();
+        }
+    } else {
+        Matrix4x4 m = tr->localToWorldMatrix();
+        poseSame = e.hasMatrix && m == e.matrix;
+        e.rootScale = Vector3(std::numeric_limits<float>::quiet_NaN());  // never equal: re-read as a root
+        e.matrix = m;
+    }
+    if (!poseSame) {
+        e.hasMatrix = true;
+        e.pose = Pose::FromMatrix(e.matrix);
+    }
+    Collider::ShapeKey key = c->Key();
+    bool keySame = key == e.key;
+    e.key = key;
+    bool bodySame = e.bodyGeneration == bodyGeneration_ && e.parent == tr->parent() && e.owner == go;
+    // Still colliders: nothing to redo.
+    if (poseSame && keySame && bodySame && e.active && e.inGrid && e.boxTight) {
+        e.moved = false;
+        BroadEntry& b = broad_[static_cast<std::size_t>(i)];
+        b.moved = false;
+        b.trigger = c->isTrigger;
+        b.dynamic = IsDynamic(e.body);
+        return;
+    }
+    if (e.bodyGeneration != bodyGeneration_ || e.parent != tr->parent() || e.owner != go) {
+        e.owner = go;
+        e.parent = tr->parent();
+        e.bodyGeneration = bodyGeneration_;
+        e.body = FindBody(e);
+    }
+    e.shape = c->MakeShape(e.pose);
+    if (!e.active) {
+        e.active = true;
+        e.stepShape = e.shape;  // a (re)activated collider starts where it is: no sweep
+    }
+    if (glm::length(e.shape.center - e.stepShape.center) > Physics::maxSweepDistance) e.stepShape = e.shape;
+    e.moved = !e.shape.SamePlace(e.stepShape);
+    e.box = e.shape.Aabb();
+    e.boxTight = !e.moved;
+    if (e.moved) e.box.Encapsulate(e.stepShape.Aabb());
+    UpdateGrid(e, i);
+    Publish(i);
+}
+
+void PhysicsWorld::SyncAll() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) SyncEntry(static_cast<int>(i), true);
+    structureDirty_ = false;
+}
+
+void PhysicsWorld::SyncForQuery() {
+    int frame = Time::frameCount();
+    if (Physics::autoSyncTransforms || structureDirty_ || frame != syncedFrame_) {
+        SyncAll();
+        syncedFrame_ = frame;
+    }
+}
+
+// ---- the step --------------------------------------------------------------------------------
+
+void PhysicsWorld::ApplyMoves() {
+    for (Rigidbody* rb : std::vector<Rigidbody*>(rigidbodies_)) {
+        if (!rb->gameObject() || !rb->gameObject()->activeInHierarchy()) continue;
+        Transform* t = rb->transform();
+        if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
+        if (rb->hasMoveRotation_) t->SetRotation(rb->moveRotation_);
+        rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+    }
+}
+
+void PhysicsWorld::Integrate(float dt) {
+    for (HingeJoint* h : std::vector<HingeJoint*>(hinges_)) {
+        if (!Callable(h)) continue;
+        Rigidbody* rb = h->GetComponent<Rigidbody>();
+        if (!rb) continue;
+        if (rb->isKinematic) {
+            h->captured_ = false;  // re-take the rest pose when it turns dynamic
+            continue;
+        }
+        rb->hingedStep_ = stepCount;
+        rb->sleeping_ = false;
+        h->Step(rb, dt);
+    }
+    for (Rigidbody* rb : rigidbodies_) {
+        GameObject* go = rb->gameObject();
+        if (!go || !go->activeInHierarchy() || go->IsDestroyPending()) continue;
+        Transform* t = rb->transform();
+        if (rb->isKinematic || rb->hingedStep_ == stepCount) {
+            rb->force_ = rb->torque_ = Vector3(0);
+            continue;
+        }
+        if (rb->sleeping_) {
+            if (rb->velocity == Vector3(0) && rb->angularVelocity == Vector3(0) && rb->force_ == Vector3(0) &&
+                rb->torque_ == Vector3(0))
+                continue;
+            rb->sleeping_ = false;
+            rb->slowSteps_ = 0;
+        }
+        float invMass = rb->InverseMass();
+        Vector3 v = rb->velocity;
+        if (rb->useGravity) v += Physics::gravity * dt;
+        v += rb->force_ * invMass * dt;
+        v *= 1.0f / (1.0f + std::max(rb->drag, 0.0f) * dt);
+        Vector3 w = rb->angularVelocity;
+        if (rb->torque_ != Vector3(0)) {
+            // Inertia of the body's box as of the last step (a unit box without one).
+            Bounds b(t->position(), Vector3(1));
+            if (!rb->shapes_.empty() && static_cast<std::size_t>(rb->shapes_[0]) < entries_.size())
+                b = entries_[static_cast<std::size_t>(rb->shapes_[0])].shape.Aabb();
+            float inertia = std::max(rb->mass * glm::dot(b.extents, b.extents) / 3.0f, 1e-4f);
+            w += rb->torque_ / inertia * dt;
+        }
+        w *= 1.0f / (1.0f + std::max(rb->angularDrag, 0.0f) * dt);
+        rb->force_ = rb->torque_ = Vector3(0);
+        using C = RigidbodyConstraints;
+        const C k = rb->constraints;
+        if (HasConstraint(k, C::FreezePositionX)) v.x = 0;
+        if (HasConstraint(k, C::FreezePositionY)) v.y = 0;
+        if (HasConstraint(k, C::FreezePositionZ)) v.z = 0;
+        if (HasConstraint(k, C::FreezeRotationX)) w.x = 0;
+        if (HasConstraint(k, C::FreezeRotationY)) w.y = 0;
+        if (HasConstraint(k, C::FreezeRotationZ)) w.z = 0;
+        rb->velocity = v;
+        rb->angularVelocity = w;
+        Vector3 p = t->position() + v * dt;
+        Quaternion q = t->rotation();
+        if (w != Vector3(0)) q = glm::normalize(q + Quaternion(0, w.x, w.y, w.z) * q * (0.5f * dt));
+        t->SetPositionAndRotation(p, q);
+    }
+}
+
+void PhysicsWorld::MoveBody(Rigidbody* rb, const Vector3& delta) {
+    for (int i : rb->shapes_) entries_[static_cast<std::size_t>(i)].shape.Translate(delta);
+    rb->pendingDelta_ += delta;
+}
+
+void PhysicsWorld::FindPairs() {
+    found_.clear();
+    for (std::size_t ii = 0; ii < broad_.size(); ++ii) {
+        const BroadEntry& e = broad_[ii];
+        if (!e.active || !e.body) continue;
+        const int i = static_cast<int>(ii);
+        const std::uint32_t st = NextStamp();
+        grid_.ForEachInBox(e.box, [&](int j) {
+            auto& stamp = stamp_[static_cast<std::size_t>(j)];
+            if (j == i || stamp == st) return;
+            stamp = st;
+            const BroadEntry& o = broad_[static_cast<std::size_t>(j)];
+            if (!o.active) return;
+            if (o.body) {
+                if (o.serial < e.serial) return;  // found from the other side
+                if (o.body == e.body) return;     // parts of one body
+            }
+            bool trigger = e.trigger || o.trigger;
+            bool solid = !trigger && (e.dynamic || o.dynamic);
+            if (!trigger && !solid) return;
+            if (!e.box.Intersects(o.box)) return;
+            int a = e.serial < o.serial ? i : j, b = e.serial < o.serial ? j : i;
+            const ColliderEntry& A = entries_[static_cast<std::size_t>(a)];
+            const ColliderEntry& B = entries_[static_cast<std::size_t>(b)];
+            Found f{a, b, trigger, solid, {}, true};
+            if (!detail::Overlap(A.shape, B.shape, &f.contact)) {
+                f.touching = false;
+                if (!e.moved && !o.moved) return;
+                // Swept only into a new contact: a pair that touched last step and not now ends.
+                if (pairs_.count(PairKey(A.serial, B.serial))) return;
+                Vector3 rel = (A.shape.center - A.stepShape.center) - (B.shape.center - B.stepShape.center);
+                float len = glm::length(rel);
+                float spacing = std::max(A.shape.MinHalf() + B.shape.MinHalf(), 0.01f);
+                int n = std::min(kMaxSweepSamples, static_cast<int>(std::ceil(len / spacing)));
+                bool hit = false;
+                for (int k = 1; k < n && !hit; ++k) {
+                    float t = static_cast<float>(k) / static_cast<float>(n);
+                    hit = detail::Overlap(Lerp(A.stepShape, A.shape, t), Lerp(B.stepShape, B.shape, t), &f.contact);
+                }
+                if (!hit) return;
+            }
+            found_.push_back(f);
+        });
+    }
+}
+
+void PhysicsWorld::Resolve(float dt) {
+    auto weight = [](Rigidbody* rb) {
+        return rb && !rb->isKinematic && !rb->sleeping_ ? rb->InverseMass() : 0.0f;
+    };
+    auto vel = [](Rigidbody* rb) { return rb ? rb->pointVelocity() : Vector3(0); };
+    for (int iter = 0; iter < kSolverIterations; ++iter) {
+        for (const Found& f : found_) {
+            if (!f.solid || !f.touching) continue;
+            ColliderEntry& A = entries_[static_cast<std::size_t>(f.a)];
+            ColliderEntry& B = entries_[static_cast<std::size_t>(f.b)];
+            Rigidbody* ra = A.body;
+            Rigidbody* rb = B.body;
+            if (ra && ra->hingedStep_ == stepCount) ra = nullptr;  // the joint drives it
+            if (rb && rb->hingedStep_ == stepCount) rb = nullptr;
+            // A moving body wakes a sleeping one it runs into.
+            if (ra && ra->sleeping_ && glm::length(vel(rb)) > kSleepSpeed) ra->WakeUp();
+            if (rb && rb->sleeping_ && glm::length(vel(ra)) > kSleepSpeed) rb->WakeUp();
+            float wa = weight(ra), wb = weight(rb);
+            if (wa + wb <= 0) continue;
+            ContactInfo c;
+            if (!detail::Overlap(A.shape, B.shape, &c)) continue;
+            float corr = std::max(c.depth - kSlop, 0.0f) * 0.8f / (wa + wb);
+            if (wa > 0) MoveBody(ra, c.normal * (corr * wa));
+            if (wb > 0) MoveBody(rb, -c.normal * (corr * wb));
+            Vector3 rel = vel(ra) - vel(rb);
+            float vn = glm::dot(rel, c.normal);
+            if (vn >= 0) continue;
+            float j = -vn / (wa + wb);
+            Vector3 impulse = c.normal * j;
+            Vector3 vt = rel - c.normal * vn;
+            float lt = glm::length(vt);
+            if (lt > 1e-6f) impulse -= vt / lt * std::min(lt / (wa + wb), kFriction * j);
+            if (wa > 0) {
+                ra->velocity += impulse * wa;
+                ra->angularVelocity *= 0.9f;
+            }
+            if (wb > 0) {
+                rb->velocity -= impulse * wb;
+                rb->angularVelocity *= 0.9f;
+            }
+            impulses_[PairKey(A.serial, B.serial)] += impulse;
+        }
+    }
+    if (groundEnabled) {
+        for (Rigidbody* rb : rigidbodies_) {
+            if (rb->shapesStep_ != stepCount || rb->shapes_.empty() || weight(rb) <= 0) continue;
+            if (rb->hingedStep_ == stepCount) continue;
+            float lowest = kInf;
+            for (int i : rb->shapes_) lowest = std::min(lowest, entries_[static_cast<std::size_t>(i)].shape.Aabb().min().y);
+            if (lowest >= groundHeight) continue;
+            MoveBody(rb, Vector3(0, groundHeight - lowest, 0));
+            if (rb->velocity.y < 0) {
+                float dvy = -rb->velocity.y;
+                rb->velocity.y = 0;
+                Vector2 h(rb->velocity.x, rb->velocity.z);
+                float lh = glm::length(h);
+                if (lh > 1e-6f) {
+                    float keep = std::max(0.0f, 1.0f - kFriction * dvy / lh);
+                    rb->velocity.x *= keep;
+                    rb->velocity.z *= keep;
+                }
+            }
+            rb->angularVelocity *= 0.9f;
+        }
+    }
+    (void)dt;
+}
+
+void PhysicsWorld::Step(float dt) {
+    if (dt <= 0) return;
+    ++stepCount;
+    dt_ = dt;
+    impulses_.clear();
+    ApplyMoves();
+    Integrate(dt);
+    SyncAll();
+    // Colliders of each body, for the solver and the ground plane.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        ColliderEntry& e = entries_[i];
+        if (!e.active || !e.body) continue;
+        if (e.body->shapesStep_ != stepCount) {
+            e.body->shapesStep_ = stepCount;
+            e.body->shapes_.clear();
+        }
+        e.body->shapes_.push_back(static_cast<int>(i));
+    }
+    for (Rigidbody* rb : rigidbodies_) {
+        if (rb->shapesStep_ != stepCount) rb->shapes_.clear();
+        rb->pendingDelta_ = Vector3(0);
+        if (rb->isKinematic && rb->gameObject()) {
+            Vector3 p = rb->transform()->position();
+            rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
+        }
+    }
+    FindPairs();
+    // Velocities before the solver, for the collision calls.
+    std::vector<std::pair<Vector3, Vector3>> preVelocity;
+    preVelocity.reserve(found_.size());
+    for (const Found& f : found_) {
+        Rigidbody* ra = entries_[static_cast<std::size_t>(f.a)].body;
+        Rigidbody* rb = entries_[static_cast<std::size_t>(f.b)].body;
+        preVelocity.emplace_back(ra ? ra->pointVelocity() : Vector3(0), rb ? rb->pointVelocity() : Vector3(0));
+    }
+    Resolve(dt);
+    for (Rigidbody* rb : rigidbodies_) {
+        GameObject* go = rb->gameObject();
+        if (!go) continue;
+        if (rb->pendingDelta_ != Vector3(0)) {
+            rb->transform()->SetPosition(rb->transform()->position() + rb->pendingDelta_);
+            for (int i : rb->shapes_) {
+                ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
+                e.box = e.shape.Aabb();
+                e.boxTight = false;  // re-checked against the step shape at the next sync
+                UpdateGrid(e, i);
+            }
+            rb->pendingDelta_ = Vector3(0);
+        }
+        if (!rb->isKinematic && !rb->sleeping_ && go->activeInHierarchy()) {
+            if (glm::length(rb->velocity) < kSleepSpeed && glm::length(rb->angularVelocity) < kSleepSpeed) {
+                if (++rb->slowSteps_ > kStepsBeforeSleep) rb->Sleep();
+            } else {
+                rb->slowSteps_ = 0;
+            }
+        }
+        rb->lastStepPosition_ = rb->transform()->position();
+        rb->hasLastStep_ = true;
+    }
+    for (ColliderEntry& e : entries_) {
+        if (!e.active) continue;
+        e.stepShape = e.shape;
+        e.moved = false;
+    }
+    syncedFrame_ = Time::frameCount();
+    Dispatch(preVelocity);
+}
+
+// ---- contact calls ---------------------------------------------------------------------------
+
+namespace {
+enum class Phase { Enter, Stay, Exit };
+struct Event {
+    Phase phase;
+    bool trigger;
+    std::uint64_t sa, sb;
+    Ref<Collider> ca, cb;
+    int found;
+    Ref<Rigidbody> ba{}, bb{};  // attached bodies as of this step
+};
+
+// Scratch lists for Send, one per nesting level (a call may run another step).
+std::vector<std::vector<Ref<Component>>>& Scratch() {
+    static std::vector<std::vector<Ref<Component>>> pool;
+    return pool;
+}
+int& ScratchDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+bool Live(Collider* c) { return c && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyPending(); }
+
+void Call(Component* c, Phase phase, bool trigger, Collider* other, const Collision& col) {
+    if (trigger) {
+        switch (phase) {
+            case Phase::Enter: c->OnTriggerEnter(other); break;
+            case Phase::Stay: c->OnTriggerStay(other); break;
+            case Phase::Exit: c->OnTriggerExit(other); break;
+        }
+    } else {
+        switch (phase) {
+            case Phase::Enter: c->OnCollisionEnter(col); break;
+            case Phase::Stay: c->OnCollisionStay(col); break;
+            case Phase::Exit: c->OnCollisionExit(col); break;
+        }
+    }
+}
+
+// Calls every enabled component of X's object (and of its body's object) about `other`.
+void Send(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& body, Phase phase, bool trigger,
+          const Collision& col) {
+    Collider* x = self.get();
+    if (!x) return;
+    GameObject* own = x->gameObject();
+    Rigidbody* rb = body.get();
+    GameObject* extra = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    Ref<GameObject> extraRef(extra);
+    auto& pool = Scratch();
+    int depth = ScratchDepth()++;
+    if (static_cast<int>(pool.size()) <= depth) pool.resize(static_cast<std::size_t>(depth) + 1);
+    for (int k = 0; k < 2; ++k) {
+        GameObject* go = k == 0 ? own : extraRef.get();
+        if (!go || (k == 0 && !self)) continue;
+        auto& comps = pool[static_cast<std::size_t>(depth)];
+        comps.clear();
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+        for (std::size_t j = 0; j < comps.size(); ++j) {
+            Component* c = comps[j].get();
+            Collider* o = other.get();
+            if (!o || !Callable(c)) continue;
+            Call(c, phase, trigger, o, col);
+        }
+    }
+    --ScratchDepth();
+}
+}  // namespace
+
+void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity) {
+    std::vector<Event> events;
+    events.reserve(found_.size() + 8);
+    for (std::size_t k = 0; k < found_.size(); ++k) {
+        const Found& f = found_[k];
+        const ColliderEntry& A = entries_[static_cast<std::size_t>(f.a)];
+        const ColliderEntry& B = entries_[static_cast<std::size_t>(f.b)];
+        std::uint64_t key = PairKey(A.serial, B.serial);
+        auto it = pairs_.find(key);
+        int fk = static_cast<int>(k);
+        if (it == pairs_.end()) {
+            pairs_.emplace(key, PairState{f.a, f.b, A.collider, B.collider, f.trigger, stepCount, A.body, B.body});
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body});
+            continue;
+        }
+        if (it->second.trigger != f.trigger) {  // isTrigger changed while touching
+            events.push_back({Phase::Exit, it->second.trigger, A.serial, B.serial, A.collider, B.collider, -1,
+                              it->second.ba, it->second.bb});
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body});
+            it->second.trigger = f.trigger;
+        } else {
+            events.push_back({Phase::Stay, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body});
+        }
+        it->second.lastStep = stepCount;
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->second.lastStep == stepCount) {
+            ++it;
+            continue;
+        }
+        events.push_back({Phase::Exit, it->second.trigger, it->first >> 32, it->first & 0xFFFFFFFFull, it->second.ca,
+                          it->second.cb, -1, it->second.ba, it->second.bb});
+        it = pairs_.erase(it);
+    }
+    // By pair; within a pair (isTrigger changed) the Exit goes first.
+    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+        if (x.sa != y.sa) return x.sa < y.sa;
+        if (x.sb != y.sb) return x.sb < y.sb;
+        return x.phase == Phase::Exit && y.phase != Phase::Exit;
+    });
+
+    for (const Event& ev : events) {
+        Collider* a = ev.ca.get();
+        Collider* b = ev.cb.get();
+        if (ev.phase == Phase::Exit) {
+            if (!ev.trigger) {
+                for (Rigidbody* rb : {ev.ba.get(), ev.bb.get()})
+                    if (rb) rb->WakeUp();
+            }
+            bool both = a && b && NotDoomed(a) && NotDoomed(b);
+            if (!both) continue;  // a destroyed party ends its pairs silently
+            for (int side = 0; side < 2; ++side) {
+                const Ref<Collider>& self = side == 0 ? ev.ca : ev.cb;
+                const Ref<Collider>& other = side == 0 ? ev.cb : ev.ca;
+                Collider* x = self.get();
+                Collider* y = other.get();
+                if (!x || !y || !x->gameObject()->activeInHierarchy() || x->gameObject()->IsDestroyPending()) continue;
+                Collision col;
+                if (!ev.trigger) {
+                    col.collider = y;
+                    col.gameObject = y->gameObject();
+                    col.rigidbody = (side == 0 ? ev.bb : ev.ba).get();
+                    col.transform = y->transform();
+                }
+                Send(self, other, side == 0 ? ev.ba : ev.bb, Phase::Exit, ev.trigger, col);
+            }
+            continue;
+        }
+        if (!Live(a) || !Live(b)) {
+            // A party went away earlier in this step: no call now, and an Enter never happened.
+            if (ev.phase == Phase::Enter) pairs_.erase(PairKey(ev.sa, ev.sb));
+            continue;
+        }
+        const Found& f = found_[static_cast<std::size_t>(ev.found)];
+        Vector3 impulse(0);
+        if (!ev.trigger)
+            if (auto it = impulses_.find(PairKey(ev.sa, ev.sb)); it != impulses_.end()) impulse = it->second;
+        for (int side = 0; side < 2; ++side) {
+            const Ref<Collider>& self = side == 0 ? ev.ca : ev.cb;
+            const Ref<Collider>& other = side == 0 ? ev.cb : ev.ca;
+            Collider* x = self.get();
+            Collider* y = other.get();
+            if (!x || !y) break;
+            Collision col;
+            if (!ev.trigger) {
+                float s = side == 0 ? 1.0f : -1.0f;
+                col.collider = y;
+                col.gameObject = y->gameObject();
+                col.rigidbody = (side == 0 ? ev.bb : ev.ba).get();
+                col.transform = y->transform();
+                ContactPoint cp;
+                cp.point = f.contact.point;
+                cp.normal = f.contact.normal * s;
+                cp.separation = -f.contact.depth;
+                cp.thisCollider = x;
+                cp.otherCollider = y;
+                col.contacts.push_back(cp);
+                col.point = cp.point;
+                col.normal = cp.normal;
+                const auto& pv = preVelocity[static_cast<std::size_t>(ev.found)];
+                col.relativeVelocity = side == 0 ? pv.second - pv.first : pv.first - pv.second;
+                col.impulse = impulse * s;
+            }
+            Send(self, other, side == 0 ? ev.ba : ev.bb, ev.phase, ev.trigger, col);
+        }
+    }
+}
+
+// ---- queries ---------------------------------------------------------------------------------
+
+bool PhysicsWorld::Accepts(const ColliderEntry& e, int mask, QueryTriggerInteraction q) const {
+    if (!e.active || !e.collider || !e.owner) return false;
+    if (!LayerMask::Contains(mask, e.owner->layer())) return false;
+    if (!Live(e.collider)) return false;  // switched off since the last sync
+    if (e.collider->isTrigger) {
+        bool hit = q == QueryTriggerInteraction::Collide ||
+                   (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
+        if (!hit) return false;
+    }
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& o, const Vector3& d, float maxT, int mask, QueryTriggerInteraction q,
+                           RaycastHit& hit) {
+    SyncForQuery();
+    float best = maxT;
+    int bestId = -1;
+    Vector3 bestN(0);
+    const std::uint32_t st = NextStamp();
+    grid_.WalkRay(
+        o, d, maxT,
+        [&](int id) {
+            auto& s = stamp_[static_cast<std::size_t>(id)];
+            if (s == st) return;
+            s = st;
+            const ColliderEntry& e = entries_[static_cast<std::size_t>(id)];
+            if (!Accepts(e, mask, q)) return;
+            float t;
+            Vector3 n;
+            if (!RayShape(e.shape, o, d, best, t, n)) return;
+            if (t < best || (t == best && bestId >= 0 && e.serial < entries_[static_cast<std::size_t>(bestId)].serial)) {
+                best = t;
+                bestId = id;
+                bestN = n;
+            }
+        },
+        [&] { return best; });
+    if (bestId < 0) return false;
+    hit.collider = entries_[static_cast<std::size_t>(bestId)].collider;
+    hit.distance = best;
+    hit.point = o + d * best;
+    hit.normal = bestN;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& o, const Vector3& d, float maxT, int mask,
+                                                 QueryTriggerInteraction q) {
+    SyncForQuery();
+    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
+    const std::uint32_t st = NextStamp();
+    grid_.WalkRay(
+        o, d, maxT,
+        [&](int id) {
+            auto& s = stamp_[static_cast<std::size_t>(id)];
+            if (s == st) return;
+            s = st;
+            const ColliderEntry& e = entries_[static_cast<std::size_t>(id)];
+            if (!Accepts(e, mask, q)) return;
+            float t;
+            Vector3 n;
+            if (!RayShape(e.shape, o, d, maxT, t, n)) return;
+            RaycastHit h;
+            h.collider = e.collider;
+            h.distance = t;
+            h.point = o + d * t;
+            h.normal = n;
+            hits.emplace_back(e.serial, h);
+        },
+        [&] { return maxT; });
+    std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+    });
+    std::vector<RaycastHit> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.second);
+    return out;
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& o, float r, const Vector3& d, float maxT, int mask,
+                              QueryTriggerInteraction q, RaycastHit& hit) {
+    SyncForQuery();
+    float t0 = 0, t1 = 0;
+    Bounds sweep(o, Vector3(2 * r));
+    if (grid_.ClipRay(o, d, maxT, r, t0, t1)) sweep.Encapsulate(Bounds(o + d * t1, Vector3(2 * r)));
+    float best = maxT;
+    int bestId = -1;
+    Vector3 bestN(0), bestP(0);
+    const std::uint32_t st = NextStamp();
+    grid_.ForEachInBox(sweep, [&](int id) {
+        auto& s = stamp_[static_cast<std::size_t>(id)];
+        if (s == st) return;
+        s = st;
+        const ColliderEntry& e = entries_[static_cast<std::size_t>(id)];
+        if (!Accepts(e, mask, q)) return;
+        float t;
+        Vector3 n, p;
+        if (!SphereCastShape(e.shape, o, d, r, best, t, n, p)) return;
+        if (t < best || (t == best && bestId >= 0 && e.serial < entries_[static_cast<std::size_t>(bestId)].serial)) {
+            best = t;
+            bestId = id;
+            bestN = n;
+            bestP = p;
+        }
+    });
+    if (bestId < 0) return false;
+    hit.collider = entries_[static_cast<std::size_t>(bestId)].collider;
+    hit.distance = best;
+    hit.point = bestP;
+    hit.normal = bestN;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int mask, QueryTriggerInteraction q,
+                                             bool firstOnly) {
+    SyncForQuery();
+    std::vector<std::pair<std::uint64_t, Collider*>> found;
+    const std::uint32_t st = NextStamp();
+    Bounds box = shape.Aabb();
+    grid_.ForEachInBox(box, [&](int id) {
+        if (firstOnly && !found.empty()) return;
+        auto& s = stamp_[static_cast<std::size_t>(id)];
+        if (s == st) return;
+        s = st;
+        const ColliderEntry& e = entries_[static_cast<std::size_t>(id)];
+        if (!Accepts(e, mask, q) || !e.shape.Aabb().Intersects(box)) return;
+        if (detail::Overlap(shape, e.shape)) found.emplace_back(e.serial, e.collider);
+    });
+    std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+}  // namespace engine::detail

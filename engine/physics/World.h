@@ -1,0 +1,224 @@
+#pragma once
+// Internal: the physics world. Colliders register here when they are made; each step syncs their
+// shapes from the Transforms, keeps a uniform hash grid of their boxes (a collider whose cells do
+// not change is not touched), finds the pairs around every collider that has a rigid body, moves
+// and resolves dynamic bodies and dispatches the contact calls.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+class HingeJoint;
+}
+
+namespace engine::detail {
+
+struct CellBox {
+    int lo[3]{0, 0, 0};
+    int hi[3]{-1, -1, -1};
+    bool operator==(const CellBox&) const = default;
+    long long Count() const {
+        return static_cast<long long>(hi[0] - lo[0] + 1) * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+    }
+};
+
+class HashGrid {
+public:
+    static constexpr float kCell = 4.0f;
+    static constexpr long long kMaxCellsPerItem = 64;
+
+    CellBox CellsOf(const Bounds& b) const;
+    void Insert(int id, const CellBox& box);
+    void Remove(int id, const CellBox& box);
+    void InsertOversize(int id) { oversize_.push_back(id); }
+    void RemoveOversize(int id);
+    void Clear();
+
+    // Every item id in cells overlapping the box (ids may repeat: callers dedupe).
+    template <class F>
+    void ForEachInBox(const Bounds& b, F&& fn) const {
+        for (int id : oversize_) fn(id);
+        if (cells_.empty()) return;
+        CellBox c = CellsOf(b);
+        for (int i = 0; i < 3; ++i) {
+            c.lo[i] = std::max(c.lo[i], used_.lo[i]);
+            c.hi[i] = std::min(c.hi[i], used_.hi[i]);
+            if (c.lo[i] > c.hi[i]) return;
+        }
+        if (c.Count() > static_cast<long long>(cells_.size())) {
+            for (auto& cell : cells_) {
+                int x, y, z;
+                Unpack(cell.key, x, y, z);
+                if (x < c.lo[0] || x > c.hi[0] || y < c.lo[1] || y > c.hi[1] || z < c.lo[2] || z > c.hi[2]) continue;
+                for (int id : cell.items) fn(id);
+            }
+            return;
+        }
+        for (int x = c.lo[0]; x <= c.hi[0]; ++x)
+            for (int y = c.lo[1]; y <= c.hi[1]; ++y)
+                for (int z = c.lo[2]; z <= c.hi[2]; ++z) {
+                    int ci = Find(Pack(x, y, z));
+                    if (ci >= 0)
+                        for (int id : cells_[static_cast<std::size_t>(ci)].items) fn(id);
+                }
+    }
+
+    // Walks the cells along a ray in order. `visit(id)` is called per item; `best()` returns the
+    // nearest hit so far so the walk stops once the next cell starts beyond it.
+    template <class Visit, class Best>
+    void WalkRay(const Vector3& o, const Vector3& d, float maxT, Visit&& visit, Best&& best) const;
+
+    // The part [t0, t1] of the ray inside the filled cells (grown by `grow`); false if none.
+    bool ClipRay(const Vector3& o, const Vector3& d, float maxT, float grow, float& t0, float& t1) const;
+    bool Empty() const { return cells_.empty(); }
+
+private:
+    struct Cell {
+        std::uint64_t key;
+        std::vector<int> items;
+    };
+    static std::uint64_t Pack(int x, int y, int z) {
+        auto f = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v + (1 << 20)) & 0x1FFFFF); };
+        return (f(x) << 42) | (f(y) << 21) | f(z);
+    }
+    static void Unpack(std::uint64_t k, int& x, int& y, int& z) {
+        x = static_cast<int>((k >> 42) & 0x1FFFFF) - (1 << 20);
+        y = static_cast<int>((k >> 21) & 0x1FFFFF) - (1 << 20);
+        z = static_cast<int>(k & 0x1FFFFF) - (1 << 20);
+    }
+    int Find(std::uint64_t key) const;
+    int FindOrAdd(std::uint64_t key);
+    void Grow();
+
+    std::vector<int> table_;  // open addressing: cell index or -1
+    std::vector<Cell> cells_;
+    std::vector<int> oversize_;
+    CellBox used_{{1 << 30, 1 << 30, 1 << 30}, {-(1 << 30), -(1 << 30), -(1 << 30)}};  // every cell filled since Clear
+};
+
+struct ColliderEntry {
+    Collider* collider = nullptr;  // null once the collider is gone
+    std::uint64_t serial = 0;      // creation order
+    bool active = false;
+    bool hasMatrix = false;
+    bool moved = false;  // the shape changed since the last step
+    bool oversize = false;
+    bool inGrid = false;
+    bool boxTight = false;  // `box` is the shape's own box (no sweep in it)
+    Matrix4x4 matrix{1.0f};
+    Vector3 rootPosition{0, 0, 0};  // a root Transform's local pose, compared before any matrix
+    Quaternion rootRotation{1, 0, 0, 0};
+    Vector3 rootScale{1, 1, 1};
+    Collider::ShapeKey key{};
+    Pose pose{};
+    WorldShape shape{};
+    WorldShape stepShape{};  // the shape at the end of the last step (sweep start)
+    Bounds box{};            // grid box: shape, and the sweep since the last step
+    CellBox cells{};
+    Rigidbody* body = nullptr;  // attached rigid body (cached)
+    std::uint64_t bodyGeneration = 0;
+    const Transform* parent = nullptr;
+    GameObject* owner = nullptr;
+};
+
+struct PairState {
+    int a = -1, b = -1;  // entry indices, a has the lower serial
+    Ref<Collider> ca, cb;
+    bool trigger = false;
+    std::uint64_t lastStep = 0;
+    Ref<Rigidbody> ba{}, bb{};
+};
+
+// The broadphase's compact copy of an entry.
+struct BroadEntry {
+    Bounds box{};
+    std::uint64_t serial = 0;
+    Rigidbody* body = nullptr;
+    bool active = false;
+    bool trigger = false;
+    bool dynamic = false;  // has a non-kinematic body
+    bool moved = false;
+};
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    int Register(Collider* c);
+    void Unregister(int index);
+    void BodiesChanged() { ++bodyGeneration_; }
+    void MarkDirty() { structureDirty_ = true; }
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddHinge(HingeJoint* h) { hinges_.push_back(h); }
+    void RemoveHinge(HingeJoint* h) { std::erase(hinges_, h); }
+
+    void Step(float dt);
+    // Brings shapes up to date for queries (once per frame unless asked).
+    void SyncForQuery();
+    void SyncAll();
+    void Reset();
+
+    // Queries.
+    bool Raycast(const Vector3& o, const Vector3& d, float maxT, int mask, QueryTriggerInteraction q, RaycastHit& hit);
+    std::vector<RaycastHit> RaycastAll(const Vector3& o, const Vector3& d, float maxT, int mask,
+                                       QueryTriggerInteraction q);
+    bool SphereCast(const Vector3& o, float r, const Vector3& d, float maxT, int mask, QueryTriggerInteraction q,
+                    RaycastHit& hit);
+    std::vector<Collider*> Overlap(const WorldShape& s, int mask, QueryTriggerInteraction q, bool firstOnly);
+
+    bool groundEnabled = false;
+    float groundHeight = 0;
+    std::uint64_t stepCount = 0;
+
+private:
+    PhysicsWorld();
+    void EnsureHooked();
+    void SyncEntry(int i, bool forStep);
+    void Deactivate(ColliderEntry& e, int index);
+    void UpdateGrid(ColliderEntry& e, int index);
+    Rigidbody* FindBody(const ColliderEntry& e) const;
+    bool Accepts(const ColliderEntry& e, int mask, QueryTriggerInteraction q) const;
+    void ApplyMoves();
+    void Integrate(float dt);
+    void FindPairs();
+    void Resolve(float dt);
+    void Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity);
+    void MoveBody(Rigidbody* rb, const Vector3& delta);
+
+    std::vector<ColliderEntry> entries_;
+    std::vector<BroadEntry> broad_;
+    void Publish(int i);
+    std::vector<int> free_;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t bodyGeneration_ = 1;
+    HashGrid grid_;
+    std::vector<std::uint32_t> stamp_;
+    std::uint32_t stampValue_ = 0;
+    std::unordered_map<std::uint64_t, PairState> pairs_;
+    bool hooked_ = false;
+    int syncedFrame_ = -1;
+    std::uint64_t syncedStep_ = ~0ull;
+    bool structureDirty_ = true;
+    float dt_ = 0.02f;
+
+    struct Found {
+        int a, b;
+        bool trigger;
+        bool solid;  // contact resolution applies
+        ContactInfo contact;
+        bool touching;  // shapes overlap now (not only along the sweep)
+    };
+    std::vector<Found> found_;
+    std::vector<Rigidbody*> rigidbodies_;
+    std::vector<HingeJoint*> hinges_;
+    std::unordered_map<std::uint64_t, Vector3> impulses_;
+    std::uint32_t NextStamp();
+};
+
+}  // namespace engine::detail
