@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ make cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libssl-dev)
 
 missing_packages() {
     local p missing=()

@@ -66,6 +66,10 @@ void AndroidBridge::CallFun(std::string_view method, const JavaArgs& args) {
     Invoke(false, method, args, native::JavaResult::Void);
 }
 
+bool AndroidBridge::CallFunDelivered(std::string_view method, const JavaArgs& args) {
+    return Invoke(false, method, args, native::JavaResult::Void).has_value();
+}
+
 void AndroidBridge::CallActivityFun(std::string_view method, const JavaArgs& args) {
     Invoke(true, method, args, native::JavaResult::Void);
 }

@@ -33,6 +33,9 @@ public:
     // Static call on the bound bridge class, else an instance call on the activity.
     void CallFun(std::string_view method) { CallFun(method, {}); }
     void CallFun(std::string_view method, const JavaArgs& args);
+    // The same, telling whether the call reached a native side without failing, so that a reply
+    // may follow.
+    bool CallFunDelivered(std::string_view method, const JavaArgs& args);
     // T: bool, std::int32_t, std::int64_t or std::string.
     template <class T>
     T CallFun(std::string_view method, const JavaArgs& args, T fallback = T{}) {

@@ -74,6 +74,9 @@ public:
         if (!found.empty()) {
             if (found.size() > 1) engine::Debug::LogError("More than 1!");
             mInstance = found.front();
+            // A facade placed in a scene needs its implementation as much as a created one; init
+            // does nothing once the implementation exists.
+            found.front()->init();
             return found.front();
         }
         const std::string name = FullTypeName<T>();

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "engine/WallClock.h"
 
 namespace native {
@@ -115,6 +116,8 @@ DesktopNative::DesktopNative() {
                                       {"hthd", JavaValue::String("5")}};
     table_["getCustomSwitch"].byArg = {{"vlogo", JavaValue::String("1")}};
     for (const auto& id : DeviceIds()) table_[id].locked = true;
+    // No app key is built in or handed out by the stand-in: signing keys are a setting.
+    table_["getAppKey"].locked = true;
 
     Live().insert(this);
     RegisterResetHookOnce();
@@ -182,6 +185,9 @@ JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, Jav
     // The video-icon switch always has a value.
     if (method == "getCustomSwitch" && !args.empty() && args[0].text == "vlogo" && answer.text.empty())
         answer = JavaValue::String("1");
+    // Packaged files are the game's resources; an answer set for the name wins.
+    if (method == "getAssetsFileData" && !args.empty() && args[0].type == JavaType::String && answer.text.empty())
+        answer = JavaValue::String(engine::Resources::LoadText(args[0].text).value_or(""));
     return answer;
 }
 

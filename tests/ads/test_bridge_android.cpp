@@ -125,7 +125,7 @@ TEST_F(BridgeTest, DicToMapKeepsTheEnumerationOrderAndGivesNothingForAnAbsentDic
     engine::Application::ResetForTests();
 }
 
-TEST_F(BridgeTest, TheConfigurationReplyReachesOnlyTheLaterCallbackOnALaterFrame) {
+TEST_F(BridgeTest, RepliesLayerConfigSlotHoldsTheLaterCallbackAndAnswersOnALaterFrame) {
     auto* core = engine::GameObject::Create("Zq.CoreManager")->AddComponent<CoreReceiver>();
     std::vector<std::string> told;
     core->replies.SetGameConfigCallback([&](bool ok) { told.push_back(ok ? "first ok" : "first fail"); });

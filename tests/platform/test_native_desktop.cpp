@@ -112,7 +112,7 @@ TEST_F(DesktopNativeTest, AnswersCanBeSetButDeviceIdentifiersStayEmpty) {
     EXPECT_TRUE(Static("isSupportExit", {}, JavaResult::Boolean).flag);
     EXPECT_FALSE(n->SetAnswer("getNetState", "wifi")) << "not a whole number";
     EXPECT_FALSE(n->SetAnswer("noSuchMethod", "1"));
-    for (const char* id : {"getUuid", "getImsi", "getImei", "getOaid", "getAndroidId"}) {
+    for (const char* id : {"getUuid", "getImsi", "getImei", "getOaid", "getAndroidId", "getAppKey"}) {
         EXPECT_FALSE(n->SetAnswer(id, "123456")) << id;
         EXPECT_EQ(Static(id, {}, JavaResult::String).text, "") << id;
     }
