@@ -22,6 +22,9 @@
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
 
+#include "platform/native/DesktopNative.h"
+#include "platform/notifications/NotificationCenter.h"
+
 namespace app {
 
 namespace {
@@ -244,8 +247,20 @@ bool SceneLoaded(const std::string& name) {
 
 std::string ClockText() { return engine::WallClock::Now().ToString("yyyy-MM-ddTHH:mm:sszzz"); }
 
+json Lines(const std::string& text) {
+    json out = json::array();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 bool IsPendingStandIn(const std::string& verb) {
-    static const char* const kVerbs[] = {"ads", "analytics", "native", "toasts", "notifications", "remote", "screenshot", "autoplay"};
+    static const char* const kVerbs[] = {"ads", "analytics", "remote", "screenshot", "autoplay"};
     for (const char* v : kVerbs)
         if (verb == v) return true;
     return false;
@@ -492,6 +507,25 @@ Driver::Answer Driver::Execute(const std::string& command) {
             engine::Application::SetPaused(OnOff(w, "pause on|off"));
         } else if (verb == "focus") {
             engine::Application::SetFocused(OnOff(w, "focus on|off"));
+        } else if (verb == "native") {
+            native::DesktopNative* n = game_.nativeSide();
+            if (!n) Fail("no native side");
+            std::vector<std::string> words(w.begin() + 1, w.end());
+            if (!words.empty() && words[0] == "reply") {
+                // The reply text is the rest of the line, spaces and all.
+                if (words.size() < 3) Fail("usage: native reply OBJECT METHOD TEXT");
+                words.resize(3);
+                words.push_back(RestAfter(command, 4));
+            }
+            const std::string out = n->RunCommand(words);
+            if (out.rfind("usage:", 0) == 0 || out.rfind("cannot set", 0) == 0) Fail(out);
+            j["value"] = Lines(out);
+        } else if (verb == "toasts") {
+            native::DesktopNative* n = game_.nativeSide();
+            if (!n) Fail("no native side");
+            j["value"] = n->Toasts();
+        } else if (verb == "notifications") {
+            j["value"] = json::parse(platform::NotificationCenter::DescribeJson());
         } else if (verb == "restart") {
             if (w.size() > 2 || (w.size() == 2 && w[1] != "kill")) Fail("usage: restart [kill]");
             std::string error;

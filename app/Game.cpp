@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
+#include "platform/native/DesktopNative.h"
 
 namespace app {
 
@@ -45,6 +46,8 @@ bool Game::Start(std::string* error) {
         return false;
     }
     OpenPrefs();
+    // A new process meets a fresh native side, as the phone's SDK starts with the app.
+    native_ = native::DesktopNative::Install();
     engine::GameAnalytics::Initialize();
     engine::Engine::Boot(options_.scene);
     running_ = true;

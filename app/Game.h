@@ -2,9 +2,14 @@
 // One run of the game on a data folder: applies the options, opens the prefs, boots the first
 // scene, and starts again (after the quit path, or as after a crash) without leaving the process.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
+
+namespace native {
+class DesktopNative;
+}
 
 namespace app {
 
@@ -24,6 +29,8 @@ public:
 
     const Options& options() const { return options_; }
     bool running() const { return running_; }
+    // The phone's native SDK side as this run sees it.
+    native::DesktopNative* nativeSide() const { return native_.get(); }
 
 private:
     void ApplyOptions();
@@ -31,6 +38,7 @@ private:
 
     Options options_;
     std::function<void()> registerScenes_;
+    std::shared_ptr<native::DesktopNative> native_;
     bool running_ = false;
     bool started_ = false;
 };
