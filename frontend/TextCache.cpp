@@ -1,0 +1,226 @@
+#include "frontend/TextCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Debug.h"
+#include "frontend/GL.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kMaxPages = 4;
+constexpr int kPad = 1;
+
+bool HasHan(const std::string& s) {
+    // Han and kana sit in U+2E80..U+9FFF, U+F900..U+FAFF: lead bytes E2 BA.. to E9, and EF A4..AB.
+    for (std::size_t i = 0; i + 2 < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xE3 && c <= 0xE9) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+    for (auto& [style, font] : fonts_) TTF_CloseFont(font);
+    if (ttfInit_) TTF_Quit();
+}
+
+std::string TextCache::FindFont() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* env = std::getenv("IRONVALE_FONT"); env && *env) {
+        if (fs::is_regular_file(env, ec)) return env;
+        engine::Debug::LogWarning(std::string("IRONVALE_FONT is not a file: ") + env);
+    }
+    // Fonts that cover Latin, Turkish and Chinese first; then anything usable.
+    static const char* kKnown[] = {
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    for (const char* p : kKnown)
+        if (fs::is_regular_file(p, ec)) return p;
+    std::string fallback;
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        if (!fs::is_directory(root, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) break;
+            const std::string name = it->path().filename().string();
+            std::string lower = name;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            const bool ttf = lower.ends_with(".ttf") || lower.ends_with(".ttc") || lower.ends_with(".otf");
+            if (!ttf) continue;
+            if (lower.find("microhei") != std::string::npos || lower.find("cjk") != std::string::npos ||
+                lower.find("fallback") != std::string::npos)
+                return it->path().string();
+            if (fallback.empty()) fallback = it->path().string();
+        }
+    }
+    return fallback;
+}
+
+bool TextCache::Init() {
+    if (ready()) return true;
+    if (!ttfInit_) {
+        if (TTF_Init() != 0) {
+            engine::Debug::LogWarning(std::string("text: TTF_Init failed: ") + TTF_GetError());
+            return false;
+        }
+        ttfInit_ = true;
+    }
+    std::string path = FindFont();
+    if (path.empty()) {
+        engine::Debug::LogWarning("text: no font found (install fonts-wqy-microhei or set IRONVALE_FONT)");
+        return false;
+    }
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+    if (!probe) {
+        engine::Debug::LogWarning("text: cannot open font " + path + ": " + TTF_GetError());
+        return false;
+    }
+    TTF_CloseFont(probe);
+    fontPath_ = path;
+    return true;
+}
+
+TTF_Font* TextCache::Font(const TextStyle& style) {
+    if (!ready()) return nullptr;
+    TextStyle key = style;
+    key.pixelSize = std::clamp(style.pixelSize, 4, 512);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), key.pixelSize);
+    if (!f) return nullptr;
+    TTF_SetFontStyle(f, (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+int TextCache::Measure(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return 0;
+    auto key = std::make_tuple(utf8, style);
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = Font(style);
+    if (!f) return 0;
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    TTF_SetFontScriptName(f, HasHan(utf8) ? "Hani" : "Latn");
+#endif
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) w = 0;
+    if (widths_.size() > 20000) widths_.clear();  // words of texts long gone
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
+int TextCache::LineHeight(const TextStyle& style) {
+    TTF_Font* f = Font(style);
+    return f ? TTF_FontHeight(f) : style.pixelSize;
+}
+
+void TextCache::ClearPage(int page) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.page == page) it = entries_.erase(it);
+        else ++it;
+    }
+    pages_[page].shelfX = pages_[page].shelfY = pages_[page].shelfH = 0;
+}
+
+bool TextCache::Place(int w, int h, int& page, int& x, int& y) {
+    if (w + kPad > kPageSize || h + kPad > kPageSize) return false;
+    auto tryPage = [&](int i) {
+        Page& p = pages_[i];
+        if (p.shelfX + w + kPad > kPageSize) {
+            p.shelfY += p.shelfH;
+            p.shelfX = 0;
+            p.shelfH = 0;
+        }
+        if (p.shelfY + h + kPad > kPageSize) return false;
+        page = i;
+        x = p.shelfX;
+        y = p.shelfY;
+        p.shelfX += w + kPad;
+        p.shelfH = std::max(p.shelfH, h + kPad);
+        return true;
+    };
+    for (int i = 0; i < static_cast<int>(pages_.size()); ++i)
+        if (tryPage(i)) return true;
+    if (static_cast<int>(pages_.size()) < kMaxPages) {
+        Page p;
+        gl::GenTextures(1, &p.texture);
+        gl::BindTexture(GL_TEXTURE_2D, p.texture);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        pages_.push_back(p);
+        return tryPage(static_cast<int>(pages_.size()) - 1);
+    }
+    // Every page is full: start over on the page whose newest piece is the oldest.
+    std::vector<std::uint64_t> newest(pages_.size(), 0);
+    for (const auto& [key, e] : entries_) newest[e.page] = std::max(newest[e.page], e.lastUsed);
+    const int victim = static_cast<int>(std::min_element(newest.begin(), newest.end()) - newest.begin());
+    if (newest[victim] == frame_) return false;  // everything is on screen now: skip this piece
+    ClearPage(victim);
+    return tryPage(victim);
+}
+
+const TextPiece* TextCache::Get(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return nullptr;
+    auto key = std::make_tuple(utf8, style);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.piece;
+    }
+    TTF_Font* f = Font(style);
+    if (!f) return nullptr;
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    TTF_SetFontScriptName(f, HasHan(utf8) ? "Hani" : "Latn");
+#endif
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    int page = 0, x = 0, y = 0;
+    const TextPiece* result = nullptr;
+    if (Place(rgba->w, rgba->h, page, x, y)) {
+        gl::BindTexture(GL_TEXTURE_2D, pages_[page].texture);
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl::PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+        gl::TexSubImage2D(GL_TEXTURE_2D, 0, x, y, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+        gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        Entry e;
+        e.page = page;
+        e.lastUsed = frame_;
+        e.piece.texture = pages_[page].texture;
+        e.piece.width = rgba->w;
+        e.piece.height = rgba->h;
+        e.piece.u0 = static_cast<float>(x) / kPageSize;
+        e.piece.v0 = static_cast<float>(y) / kPageSize;
+        e.piece.u1 = static_cast<float>(x + rgba->w) / kPageSize;
+        e.piece.v1 = static_cast<float>(y + rgba->h) / kPageSize;
+        result = &entries_.emplace(std::move(key), e).first->second.piece;
+    }
+    SDL_FreeSurface(rgba);
+    return result;
+}
+
+void TextCache::ReleaseGL() {
+    for (Page& p : pages_)
+        if (p.texture) gl::DeleteTextures(1, &p.texture);
+    pages_.clear();
+    entries_.clear();
+}
+
+}  // namespace frontend
