@@ -1,4 +1,5 @@
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/toast/Toast.h"
 
 #include <algorithm>
 
@@ -142,7 +143,11 @@ void NotificationCenter::Poll(engine::DateTime now) {
             n.fireTime = n.fireTime + engine::TimeSpan(behind * step);
         }
     }
-    for (const auto& n : due) Fired().Invoke(n);
+    for (const auto& n : due) {
+        // While the game runs, the device shows it as a one-line toast over the game.
+        Toast::Show(n.text.empty() ? n.title : n.title + ": " + n.text, 3.0f);
+        Fired().Invoke(n);
+    }
 }
 
 std::string NotificationCenter::DescribeJson() {

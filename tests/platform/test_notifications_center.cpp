@@ -5,6 +5,7 @@
 #include "engine/DateTime.h"
 #include "engine/WallClock.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/toast/Toast.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -84,6 +85,7 @@ TEST_F(NotificationCenterTest, FiresFromTheGameLoopWhenItsTimeComes) {
     EXPECT_TRUE(fired.empty());
     engine::Engine::Advance(0.6);
     EXPECT_EQ(fired, std::vector<int>{id});
+    EXPECT_EQ(platform::Toast::Current(), "Title: Text");  // shown over the running game
 }
 
 TEST_F(NotificationCenterTest, PermissionFollowsTheSetAnswer) {
