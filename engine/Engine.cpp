@@ -277,7 +277,10 @@ void Engine::DestroyNow(Component* c) {
     GameObject* go = c->gameObject();
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);
+        ++go->componentsVersion_;
+    }
 }
 
 void Engine::ProcessDestroys() {

@@ -146,6 +146,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
     if (activeInHierarchy() || Engine::Deferring()) ActivateComponent(raw);
 }

@@ -242,6 +242,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Bumped whenever a component is added or removed, so callers can cache per-object lists.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
 
     // An active object by name, or by a path of names from a scene root ("Canvas/Home/Coin").
     static GameObject* Find(std::string_view nameOrPath);
@@ -268,6 +270,7 @@ private:
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentsVersion_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

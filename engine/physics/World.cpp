@@ -43,13 +43,21 @@ bool NotDoomed(Collider* c) {
 
 // ---- hash grid -------------------------------------------------------------------------------
 
+namespace {
+// floor() for values already clamped to the grid's range, without the library call.
+int FloorToInt(float v) {
+    int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+}  // namespace
+
 CellBox HashGrid::CellsOf(const Bounds& b) const {
     CellBox c;
     Vector3 lo = b.min() * (1.0f / kCell), hi = b.max() * (1.0f / kCell);
     constexpr float lim = static_cast<float>((1 << 20) - 2);
     for (int i = 0; i < 3; ++i) {
-        c.lo[i] = static_cast<int>(std::floor(std::clamp(lo[i], -lim, lim)));
-        c.hi[i] = static_cast<int>(std::floor(std::clamp(hi[i], -lim, lim)));
+        c.lo[i] = FloorToInt(std::clamp(lo[i], -lim, lim));
+        c.hi[i] = FloorToInt(std::clamp(hi[i], -lim, lim));
     }
     return c;
 }
@@ -301,7 +309,8 @@ void PhysicsWorld::Deactivate(ColliderEntry& e, int index) {
 void PhysicsWorld::Publish(int i) {
     const ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
     BroadEntry& b = broad_[static_cast<std::size_t>(i)];
-    b.box = e.box;
+    b.lo = e.box.min();
+    b.hi = e.box.max();
     b.serial = e.serial;
     b.body = e.body;
     b.active = e.active;
@@ -381,6 +390,7 @@ void PhysicsWorld::SyncEntry(int i, bool) {
         e.body = FindBody(e);
     }
     e.shape = c->MakeShape(e.pose);
+    e.stepStale = true;
     if (!e.active) {
         e.active = true;
         e.stepShape = e.shape;  // a (re)activated collider starts where it is: no sweep
@@ -481,7 +491,11 @@ void PhysicsWorld::Integrate(float dt) {
 }
 
 void PhysicsWorld::MoveBody(Rigidbody* rb, const Vector3& delta) {
-    for (int i : rb->shapes_) entries_[static_cast<std::size_t>(i)].shape.Translate(delta);
+    for (int i : rb->shapes_) {
+        ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
+        e.shape.Translate(delta);
+        e.stepStale = true;
+    }
     rb->pendingDelta_ += delta;
 }
 
@@ -492,11 +506,14 @@ void PhysicsWorld::FindPairs() {
         if (!e.active || !e.body) continue;
         const int i = static_cast<int>(ii);
         const std::uint32_t st = NextStamp();
-        grid_.ForEachInBox(e.box, [&](int j) {
-            auto& stamp = stamp_[static_cast<std::size_t>(j)];
-            if (j == i || stamp == st) return;
-            stamp = st;
+        grid_.ForEachInBox(entries_[ii].box, [&](int j) {
+            if (j == i) return;
             const BroadEntry& o = broad_[static_cast<std::size_t>(j)];
+            // Most neighbours miss the box: test it first (a repeat visit misses it again).
+            if (!e.Intersects(o)) return;
+            auto& stamp = stamp_[static_cast<std::size_t>(j)];
+            if (stamp == st) return;
+            stamp = st;
             if (!o.active) return;
             if (o.body) {
                 if (o.serial < e.serial) return;  // found from the other side
@@ -505,7 +522,6 @@ void PhysicsWorld::FindPairs() {
             bool trigger = e.trigger || o.trigger;
             bool solid = !trigger && (e.dynamic || o.dynamic);
             if (!trigger && !solid) return;
-            if (!e.box.Intersects(o.box)) return;
             int a = e.serial < o.serial ? i : j, b = e.serial < o.serial ? j : i;
             const ColliderEntry& A = entries_[static_cast<std::size_t>(a)];
             const ColliderEntry& B = entries_[static_cast<std::size_t>(b)];
@@ -660,7 +676,8 @@ void PhysicsWorld::Step(float dt) {
     }
     for (ColliderEntry& e : entries_) {
         if (!e.active) continue;
-        e.stepShape = e.shape;
+        if (e.stepStale) e.stepShape = e.shape;
+        e.stepStale = false;
         e.moved = false;
     }
     syncedFrame_ = Time::frameCount();
@@ -670,7 +687,7 @@ void PhysicsWorld::Step(float dt) {
 // ---- contact calls ---------------------------------------------------------------------------
 
 namespace {
-enum class Phase { Enter, Stay, Exit };
+using Phase = ContactPhase;
 struct Event {
     Phase phase;
     bool trigger;
@@ -690,9 +707,23 @@ int& ScratchDepth() {
     return depth;
 }
 
+// Counts the calls into game code: while it stands still, no object can have gone away, so
+// pointers read from Refs earlier stay good.
+std::uint64_t& CallCount() {
+    static std::uint64_t n = 0;
+    return n;
+}
+
+// Trigger calls take no Collision; one empty value spares building it per call.
+const Collision& NoCollision() {
+    static const Collision none;
+    return none;
+}
+
 bool Live(Collider* c) { return c && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyPending(); }
 
 void Call(Component* c, Phase phase, bool trigger, Collider* other, const Collision& col) {
+    ++CallCount();
     if (trigger) {
         switch (phase) {
             case Phase::Enter: c->OnTriggerEnter(other); break;
@@ -708,10 +739,33 @@ void Call(Component* c, Phase phase, bool trigger, Collider* other, const Collis
     }
 }
 
-// Calls every enabled component of X's object (and of its body's object) about `other`.
-void Send(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& body, Phase phase, bool trigger,
-          const Collision& col) {
-    Collider* x = self.get();
+// The physics components' own contact calls are the empty defaults: skipping them changes nothing.
+bool TakesContacts(const Component* c) {
+    return !dynamic_cast<const Transform*>(c) && !dynamic_cast<const BoxCollider*>(c) &&
+           !dynamic_cast<const SphereCollider*>(c) && !dynamic_cast<const CapsuleCollider*>(c) &&
+           !dynamic_cast<const Rigidbody*>(c) && !dynamic_cast<const HingeJoint*>(c);
+}
+
+void CollectReceivers(const GameObject* go, std::vector<Component*>& out) {
+    out.clear();
+    for (auto& c : go->components())
+        if (TakesContacts(c.get())) out.push_back(c.get());
+}
+
+const std::vector<Component*>& Receivers(const GameObject* go, ReceiverCache& cache) {
+    if (cache.objectId != go->InstanceId() || cache.version != go->componentsVersion()) {
+        CollectReceivers(go, cache.list);
+        cache.objectId = go->InstanceId();
+        cache.version = go->componentsVersion();
+    }
+    return cache.list;
+}
+}  // namespace
+
+// Calls every enabled component of X's object (and of its body's object) about `other`. `x` is
+// `self`, read by the caller with no game code run since.
+void PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& body,
+                        Phase phase, bool trigger, const Collision& col) {
     if (!x) return;
     GameObject* own = x->gameObject();
     Rigidbody* rb = body.get();
@@ -720,14 +774,26 @@ void Send(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigid
     auto& pool = Scratch();
     int depth = ScratchDepth()++;
     if (static_cast<int>(pool.size()) <= depth) pool.resize(static_cast<std::size_t>(depth) + 1);
+    std::vector<Component*> uncached;
     for (int k = 0; k < 2; ++k) {
         GameObject* go = k == 0 ? own : extraRef.get();
-        if (!go || (k == 0 && !self)) continue;
-        auto& comps = pool[static_cast<std::size_t>(depth)];
-        comps.clear();
-        for (auto& c : go->components()) comps.emplace_back(c.get());
-        for (std::size_t j = 0; j < comps.size(); ++j) {
-            Component* c = comps[j].get();
+        if (!go) continue;
+        // The cache lives in x's entry, good while x is (a call on the first object may end it).
+        Collider* alive = k == 0 ? x : self.get();
+        const std::vector<Component*>* list;
+        if (alive) {
+            ColliderEntry& e = entries_[static_cast<std::size_t>(alive->worldIndex_)];
+            list = &Receivers(go, k == 0 ? e.ownReceivers : e.bodyReceivers);
+        } else {
+            CollectReceivers(go, uncached);
+            list = &uncached;
+        }
+        if (list->empty()) continue;
+        const auto slot = static_cast<std::size_t>(depth);
+        pool[slot].assign(list->begin(), list->end());
+        // Indexed each time: a call that runs another step may grow the pool.
+        for (std::size_t j = 0; j < pool[slot].size(); ++j) {
+            Component* c = pool[slot][j].get();
             Collider* o = other.get();
             if (!o || !Callable(c)) continue;
             Call(c, phase, trigger, o, col);
@@ -735,7 +801,6 @@ void Send(const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigid
     }
     --ScratchDepth();
 }
-}  // namespace
 
 void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity) {
     std::vector<Event> events;
@@ -771,16 +836,34 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
                           it->second.cb, -1, it->second.ba, it->second.bb});
         it = pairs_.erase(it);
     }
-    // By pair; within a pair (isTrigger changed) the Exit goes first.
-    std::sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    // By pair; within a pair (isTrigger changed) the Exit goes first. The order is total, so
+    // sorting small keys instead of the events gives the same sequence.
+    struct Order {
+        std::uint64_t sa, sb;
+        bool notExit;
+        std::uint32_t event;
+    };
+    std::vector<Order> order;
+    order.reserve(events.size());
+    for (std::size_t k = 0; k < events.size(); ++k)
+        order.push_back({events[k].sa, events[k].sb, events[k].phase != Phase::Exit, static_cast<std::uint32_t>(k)});
+    std::sort(order.begin(), order.end(), [](const Order& x, const Order& y) {
         if (x.sa != y.sa) return x.sa < y.sa;
         if (x.sb != y.sb) return x.sb < y.sb;
-        return x.phase == Phase::Exit && y.phase != Phase::Exit;
+        return !x.notExit && y.notExit;
     });
 
-    for (const Event& ev : events) {
+    for (const Order& o : order) {
+        const Event& ev = events[o.event];
         Collider* a = ev.ca.get();
         Collider* b = ev.cb.get();
+        // Read again only once game code has run (it may have destroyed either).
+        const std::uint64_t calls = CallCount();
+        auto current = [&](int side, bool selfSide) {
+            bool first = (side == 0) == selfSide;
+            if (CallCount() == calls) return first ? a : b;
+            return (first ? ev.ca : ev.cb).get();
+        };
         if (ev.phase == Phase::Exit) {
             if (!ev.trigger) {
                 for (Rigidbody* rb : {ev.ba.get(), ev.bb.get()})
@@ -791,17 +874,19 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
             for (int side = 0; side < 2; ++side) {
                 const Ref<Collider>& self = side == 0 ? ev.ca : ev.cb;
                 const Ref<Collider>& other = side == 0 ? ev.cb : ev.ca;
-                Collider* x = self.get();
-                Collider* y = other.get();
+                Collider* x = current(side, true);
+                Collider* y = current(side, false);
                 if (!x || !y || !x->gameObject()->activeInHierarchy() || x->gameObject()->IsDestroyPending()) continue;
-                Collision col;
-                if (!ev.trigger) {
-                    col.collider = y;
-                    col.gameObject = y->gameObject();
-                    col.rigidbody = (side == 0 ? ev.bb : ev.ba).get();
-                    col.transform = y->transform();
+                if (ev.trigger) {
+                    Send(x, self, other, side == 0 ? ev.ba : ev.bb, Phase::Exit, true, NoCollision());
+                    continue;
                 }
-                Send(self, other, side == 0 ? ev.ba : ev.bb, Phase::Exit, ev.trigger, col);
+                Collision col;
+                col.collider = y;
+                col.gameObject = y->gameObject();
+                col.rigidbody = (side == 0 ? ev.bb : ev.ba).get();
+                col.transform = y->transform();
+                Send(x, self, other, side == 0 ? ev.ba : ev.bb, Phase::Exit, false, col);
             }
             continue;
         }
@@ -817,30 +902,32 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         for (int side = 0; side < 2; ++side) {
             const Ref<Collider>& self = side == 0 ? ev.ca : ev.cb;
             const Ref<Collider>& other = side == 0 ? ev.cb : ev.ca;
-            Collider* x = self.get();
-            Collider* y = other.get();
+            Collider* x = current(side, true);
+            Collider* y = current(side, false);
             if (!x || !y) break;
-            Collision col;
-            if (!ev.trigger) {
-                float s = side == 0 ? 1.0f : -1.0f;
-                col.collider = y;
-                col.gameObject = y->gameObject();
-                col.rigidbody = (side == 0 ? ev.bb : ev.ba).get();
-                col.transform = y->transform();
-                ContactPoint cp;
-                cp.point = f.contact.point;
-                cp.normal = f.contact.normal * s;
-                cp.separation = -f.contact.depth;
-                cp.thisCollider = x;
-                cp.otherCollider = y;
-                col.contacts.push_back(cp);
-                col.point = cp.point;
-                col.normal = cp.normal;
-                const auto& pv = preVelocity[static_cast<std::size_t>(ev.found)];
-                col.relativeVelocity = side == 0 ? pv.second - pv.first : pv.first - pv.second;
-                col.impulse = impulse * s;
+            if (ev.trigger) {
+                Send(x, self, other, side == 0 ? ev.ba : ev.bb, ev.phase, true, NoCollision());
+                continue;
             }
-            Send(self, other, side == 0 ? ev.ba : ev.bb, ev.phase, ev.trigger, col);
+            Collision col;
+            float s = side == 0 ? 1.0f : -1.0f;
+            col.collider = y;
+            col.gameObject = y->gameObject();
+            col.rigidbody = (side == 0 ? ev.bb : ev.ba).get();
+            col.transform = y->transform();
+            ContactPoint cp;
+            cp.point = f.contact.point;
+            cp.normal = f.contact.normal * s;
+            cp.separation = -f.contact.depth;
+            cp.thisCollider = x;
+            cp.otherCollider = y;
+            col.contacts.push_back(cp);
+            col.point = cp.point;
+            col.normal = cp.normal;
+            const auto& pv = preVelocity[static_cast<std::size_t>(ev.found)];
+            col.relativeVelocity = side == 0 ? pv.second - pv.first : pv.first - pv.second;
+            col.impulse = impulse * s;
+            Send(x, self, other, side == 0 ? ev.ba : ev.bb, ev.phase, false, col);
         }
     }
 }

@@ -101,6 +101,16 @@ private:
     CellBox used_{{1 << 30, 1 << 30, 1 << 30}, {-(1 << 30), -(1 << 30), -(1 << 30)}};  // every cell filled since Clear
 };
 
+enum class ContactPhase { Enter, Stay, Exit };
+
+// The components of one object that may take contact calls, kept until its components change.
+struct ReceiverCache {
+    std::uint64_t objectId = 0;  // InstanceId of the object the list is for (0: none yet)
+    std::uint32_t version = 0;   // its componentsVersion() when the list was made
+    std::vector<Component*> list;
+};
+
+// Fields read for every collider every step come first, so a still collider touches little memory.
 struct ColliderEntry {
     Collider* collider = nullptr;  // null once the collider is gone
     std::uint64_t serial = 0;      // creation order
@@ -110,20 +120,23 @@ struct ColliderEntry {
     bool oversize = false;
     bool inGrid = false;
     bool boxTight = false;  // `box` is the shape's own box (no sweep in it)
-    Matrix4x4 matrix{1.0f};
+    bool stepStale = false;  // `shape` was written since `stepShape` was taken from it
     Vector3 rootPosition{0, 0, 0};  // a root Transform's local pose, compared before any matrix
     Quaternion rootRotation{1, 0, 0, 0};
     Vector3 rootScale{1, 1, 1};
     Collider::ShapeKey key{};
+    Rigidbody* body = nullptr;  // attached rigid body (cached)
+    std::uint64_t bodyGeneration = 0;
+    const Transform* parent = nullptr;
+    GameObject* owner = nullptr;
+    Matrix4x4 matrix{1.0f};
     Pose pose{};
     WorldShape shape{};
     WorldShape stepShape{};  // the shape at the end of the last step (sweep start)
     Bounds box{};            // grid box: shape, and the sweep since the last step
     CellBox cells{};
-    Rigidbody* body = nullptr;  // attached rigid body (cached)
-    std::uint64_t bodyGeneration = 0;
-    const Transform* parent = nullptr;
-    GameObject* owner = nullptr;
+    ReceiverCache ownReceivers;   // of the collider's object
+    ReceiverCache bodyReceivers;  // of its body's object, when that is another one
 };
 
 struct PairState {
@@ -136,7 +149,12 @@ struct PairState {
 
 // The broadphase's compact copy of an entry.
 struct BroadEntry {
-    Bounds box{};
+    Vector3 lo{0, 0, 0}, hi{0, 0, 0};  // the grid box's corners
+    // As Bounds::Intersects; `&` rather than `&&` keeps it to one branch.
+    bool Intersects(const BroadEntry& o) const {
+        return (lo.x <= o.hi.x) & (hi.x >= o.lo.x) & (lo.y <= o.hi.y) & (hi.y >= o.lo.y) & (lo.z <= o.hi.z) &
+               (hi.z >= o.lo.z);
+    }
     std::uint64_t serial = 0;
     Rigidbody* body = nullptr;
     bool active = false;
@@ -189,6 +207,8 @@ private:
     void FindPairs();
     void Resolve(float dt);
     void Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity);
+    void Send(Collider* x, const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& body,
+              ContactPhase phase, bool trigger, const Collision& col);
     void MoveBody(Rigidbody* rb, const Vector3& delta);
 
     std::vector<ColliderEntry> entries_;

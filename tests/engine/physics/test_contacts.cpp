@@ -76,6 +76,27 @@ TEST_F(PhysicsContacts, SpawnInsideEntersOnTheNextStep) {
     EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"gate.TriggerEnter:bullet", "bullet.TriggerEnter:gate"}));
 }
 
+// Receivers added or removed while a pair is in contact are heard from the next step on.
+TEST_F(PhysicsContacts, ReceiversAddedOrRemovedMidContact) {
+    auto* gate = Box("gate", {0, 0, 0}, {2, 2, 2}, true);
+    auto* runner = Ball("runner", {0, 0, 0}, 0.25f);
+    Body(runner, true);
+    Step();  // in contact, nobody listening yet
+    EXPECT_TRUE(Journal::Lines().empty());
+
+    auto* log = gate->AddComponent<ContactLog>();
+    Step();
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"gate.TriggerStay:runner"}));
+    Journal::Clear();
+
+    Destroy(log);
+    Step(2);
+    EXPECT_TRUE(Journal::Lines().empty());
+    runner->AddComponent<ContactLog>();
+    Step();
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"runner.TriggerStay:gate"}));
+}
+
 // A destroyed party is never called again, and its pairs end without Exit for the survivor.
 struct DestroyCase {
     const char* name;
