@@ -22,8 +22,12 @@
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
 
+#include "platform/AnalyticsLog.h"
+#include "frontend/Window.h"
 #include "platform/native/DesktopNative.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "platform/publisher/AdCard.h"
+#include "platform/publisher/Config.h"
 
 namespace app {
 
@@ -260,7 +264,7 @@ json Lines(const std::string& text) {
 }
 
 bool IsPendingStandIn(const std::string& verb) {
-    static const char* const kVerbs[] = {"ads", "analytics", "remote", "screenshot", "autoplay"};
+    static const char* const kVerbs[] = {"autoplay"};
     for (const char* v : kVerbs)
         if (verb == v) return true;
     return false;
@@ -291,7 +295,10 @@ long Driver::FramesFor(double seconds) {
     return static_cast<long>(std::ceil(seconds * 60.0 - 1e-6));
 }
 
-void Driver::Frame() { engine::Engine::Step(kFrame); }
+void Driver::Frame() {
+    Game::HoldWhileAdShows();
+    engine::Engine::Step(kFrame);
+}
 
 void Driver::Frames(long n) {
     for (long i = 0; i < n; ++i) Frame();
@@ -520,12 +527,67 @@ Driver::Answer Driver::Execute(const std::string& command) {
             const std::string out = n->RunCommand(words);
             if (out.rfind("usage:", 0) == 0 || out.rfind("cannot set", 0) == 0) Fail(out);
             j["value"] = Lines(out);
+        } else if (verb == "screenshot") {
+            if (w.size() < 2) Fail("usage: screenshot FILE");
+            const std::string path = RestAfter(command, 1);
+            if (!frontend::SaveScreenshot(path)) Fail("could not render or write " + path);
+            j["file"] = path;
         } else if (verb == "toasts") {
             native::DesktopNative* n = game_.nativeSide();
             if (!n) Fail("no native side");
             j["value"] = n->Toasts();
         } else if (verb == "notifications") {
             j["value"] = json::parse(platform::NotificationCenter::DescribeJson());
+        } else if (verb == "ads") {
+            if (w.size() == 3 && w[1] == "rewarded") {
+                if (w[2] == "succeed") publisher::AdCard::SetRewardedOutcome(publisher::RewardedOutcome::Succeed);
+                else if (w[2] == "fail") publisher::AdCard::SetRewardedOutcome(publisher::RewardedOutcome::Fail);
+                else if (w[2] == "unavailable") publisher::AdCard::SetRewardedOutcome(publisher::RewardedOutcome::Unavailable);
+                else Fail("usage: ads rewarded succeed|fail|unavailable");
+                j["value"] = publisher::ToString(publisher::AdCard::rewardedOutcome());
+            } else if (w.size() == 3 && w[1] == "interstitial") {
+                if (w[2] == "show") publisher::AdCard::SetInterstitialOutcome(publisher::InterstitialOutcome::Show);
+                else if (w[2] == "unavailable") publisher::AdCard::SetInterstitialOutcome(publisher::InterstitialOutcome::Unavailable);
+                else Fail("usage: ads interstitial show|unavailable");
+                j["value"] = publisher::ToString(publisher::AdCard::interstitialOutcome());
+            } else if (w.size() == 3 && w[1] == "hold") {
+                const double seconds = NeedSeconds(w[2]);
+                publisher::AdCard::SetHoldSeconds(seconds);
+                j["value"] = publisher::AdCard::holdSeconds();
+            } else if (w.size() == 2 && w[1] == "shown") {
+                json list = json::array();
+                for (const auto& s : publisher::AdCard::TakeShown())
+                    list.push_back(json{{"sdk", s.sdk}, {"kind", s.kind}, {"placement", s.placement}, {"outcome", s.outcome}});
+                // A card still on screen (it closes at the next frame) is listed as showing.
+                if (auto c = publisher::AdCard::Current())
+                    list.push_back(json{{"sdk", c->request.sdk}, {"kind", c->request.kind},
+                                        {"placement", c->request.placement}, {"outcome", "showing"}});
+                j["value"] = std::move(list);
+            } else {
+                Fail("usage: ads rewarded succeed|fail|unavailable | ads interstitial show|unavailable | ads hold SECONDS | ads shown");
+            }
+        } else if (verb == "analytics") {
+            if (w.size() != 1) Fail("usage: analytics");
+            json lines = json::array();
+            for (auto& line : platform::AnalyticsLog::TakeLines()) lines.push_back(std::move(line));
+            j["value"] = std::move(lines);
+        } else if (verb == "remote") {
+            if (w.size() >= 4 && w[1] == "set") {
+                const std::string text = RestAfter(command, 3);
+                auto value = engine::ParseJson(text);
+                if (!value) Fail("not JSON: '" + text + "'");
+                publisher::Config::Set(w[2], *value);
+                j["value"] = *value;
+            } else if (w.size() == 2 && w[1] == "ready") {
+                publisher::Config::MakeReady();
+                j["value"] = publisher::Config::initialized();
+            } else if (w.size() == 3 && w[1] == "get") {
+                const nlohmann::json* v = publisher::Config::Find(w[2]);
+                j["value"] = v ? *v : nlohmann::json();
+                j["ready"] = publisher::Config::initialized();
+            } else {
+                Fail("usage: remote set KEY JSON | remote ready | remote get KEY");
+            }
         } else if (verb == "restart") {
             if (w.size() > 2 || (w.size() == 2 && w[1] != "kill")) Fail("usage: restart [kill]");
             std::string error;

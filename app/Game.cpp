@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -11,7 +13,10 @@
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
+#include "platform/http/HttpClient.h"
 #include "platform/native/DesktopNative.h"
+#include "platform/publisher/AdCard.h"
+#include "platform/publisher/StandIn.h"
 
 namespace app {
 
@@ -26,6 +31,7 @@ void Game::ApplyOptions() {
         engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     // Headless runs count time from the engine's frames, so they repeat exactly. The clock is
     // switched once: a restart keeps the time it reached, as the device's clock would.
+    platform::HttpClient::SetNetworkEnabled(options_.NetworkOn());
     if (options_.headless && engine::WallClock::Mode() != engine::WallClockMode::Manual)
         engine::WallClock::SetMode(engine::WallClockMode::Manual);
 }
@@ -49,10 +55,35 @@ bool Game::Start(std::string* error) {
     // A new process meets a fresh native side, as the phone's SDK starts with the app.
     native_ = native::DesktopNative::Install();
     engine::GameAnalytics::Initialize();
+    // The publisher SDK starts with the app: its remote values arrive afresh each launch.
+    publisher::StandInSettings sdk;
+    sdk.remoteConfigFile = options_.remoteConfig;
+    sdk.ready = options_.remoteReady == RemoteReadyMode::Never     ? publisher::RemoteReady::Never
+                : options_.remoteReady == RemoteReadyMode::Offline ? publisher::RemoteReady::Offline
+                                                                   : publisher::RemoteReady::AfterDelay;
+    sdk.readySeconds = options_.remoteReadySeconds;
+    publisher::StandIn::Start(sdk);
     engine::Engine::Boot(options_.scene);
     running_ = true;
     started_ = true;
     return true;
+}
+
+bool Game::TickAdCard(double realSeconds) {
+    if (!publisher::AdCard::IsHolding()) return false;
+    publisher::AdCard::Tick(realSeconds);
+    return publisher::AdCard::IsHolding();
+}
+
+void Game::HoldWhileAdShows() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (publisher::AdCard::IsHolding()) {
+        const auto now = Clock::now();
+        TickAdCard(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (publisher::AdCard::IsHolding()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void Game::QuitPath() {

@@ -27,6 +27,12 @@ public:
     // Stop, then start again with the same options and data folder.
     bool Restart(bool graceful, std::string* error);
 
+    // While a full-screen ad card holds, no game time passes: ticks the card with real elapsed time,
+    // sleeping a little per round, until it closes (headless).
+    static void HoldWhileAdShows();
+    // One round of the same for a loop that must keep running (the window): true while the card holds.
+    static bool TickAdCard(double realSeconds);
+
     const Options& options() const { return options_; }
     bool running() const { return running_; }
     // The phone's native SDK side as this run sees it.

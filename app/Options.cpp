@@ -34,7 +34,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 std::string UsageText() {
     return "usage: ironvale [--headless] [--script FILE] [--frames N] [--data-dir DIR] [--scene NAME]\n"
            "                [--lang CODE] [--seed N] [--remote-config FILE]\n"
-           "                [--remote-ready SECONDS|never|offline] [--network on|off] [--quiet]\n";
+           "                [--remote-ready SECONDS|never|offline] [--network on|off] [--quiet]\n"
+           "                [--screenshot FILE]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -48,7 +49,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         const bool takesValue = a == "--script" || a == "--frames" || a == "--data-dir" || a == "--scene" ||
                                 a == "--lang" || a == "--seed" || a == "--remote-config" ||
-                                a == "--remote-ready" || a == "--network";
+                                a == "--remote-ready" || a == "--network" || a == "--screenshot";
         std::string v;
         if (takesValue) {
             if (i + 1 >= args.size()) return fail(a + " needs a value");
@@ -58,6 +59,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--screenshot") {
+            if (v.empty()) return fail("--screenshot needs a file");
+            o.screenshot = v;
         } else if (a == "--script") {
             if (v.empty()) return fail("--script needs a file");
             o.script = v;
@@ -111,16 +115,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return r;
 }
 
-std::vector<std::string> NoticesFor(const Options& o) {
+std::vector<std::string> NoticesFor(const Options&) {
+    // Every option is acted on now.
     std::vector<std::string> out;
-    if (!o.remoteConfig.empty())
-        out.push_back("ironvale: --remote-config is kept; the remote values stand-in that reads it is not built yet");
-    if (o.remoteReadyGiven && o.remoteReady != RemoteReadyMode::Offline)
-        out.push_back("ironvale: --remote-ready is kept; the remote values stand-in that uses it is not built yet");
-    if (o.remoteReady == RemoteReadyMode::Offline)
-        out.push_back("ironvale: --remote-ready offline reports no internet; the remote values stand-in is not built yet");
-    if (o.network)
-        out.push_back("ironvale: --network is kept; the HTTP stand-in that uses it is not built yet");
     return out;
 }
 

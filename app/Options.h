@@ -18,12 +18,14 @@ struct Options {
     std::string scene;
     std::string lang;
     std::optional<unsigned> seed;
-    // Kept for the publisher and HTTP stand-ins; see NoticesFor.
+    // For the publisher and HTTP stand-ins, started by Game::Start.
     std::string remoteConfig;
     RemoteReadyMode remoteReady = RemoteReadyMode::AfterDelay;
     double remoteReadySeconds = 0.3;
     bool remoteReadyGiven = false;
     std::optional<bool> network;  // unset: off headless
+    // The window writes its last frame here (with --frames, after that many frames).
+    std::string screenshot;
 
     bool NetworkOn() const { return network.value_or(!headless); }
 };

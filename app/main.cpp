@@ -1,4 +1,4 @@
-// The game's entry point: the window (once it exists), the plain headless loop, or the scenario driver.
+// The game's entry point: the window, the plain headless loop, or the scenario driver.
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AdCardOverlay.h"
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Options.h"
@@ -17,6 +18,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
+#include "frontend/Window.h"
 #include "scenes/BuildList.h"
 
 namespace {
@@ -63,6 +65,31 @@ int RunScript(app::Game& game, std::istream& script) {
     return rc;
 }
 
+int RunWindow(app::Game& game) {
+    const auto& options = game.options();
+    app::AdCardOverlay::Install();
+    frontend::WindowOptions w;
+    if (options.frames) w.maxFrames = *options.frames;
+    w.screenshotPath = options.screenshot;
+    w.hold = [&game](double realSeconds) {
+        const bool holding = game.TickAdCard(realSeconds);
+        app::AdCardOverlay::Sync();
+        return holding;
+    };
+    w.onHeldClick = [](engine::Vector2 p) { app::AdCardOverlay::Click(p); };
+    const int rc = frontend::RunWindow(w);
+    game.Stop(true);
+    if (rc == frontend::kWindowNoDisplay) {
+        std::cerr << "ironvale: no display to open the window on; run it with --headless\n";
+        return 1;
+    }
+    if (rc != frontend::kWindowOk) {
+        std::cerr << "ironvale: the window could not start (code " << rc << ")\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunLoop(app::Game& game) {
     const auto& options = game.options();
     std::signal(SIGINT, OnSignal);
@@ -71,14 +98,14 @@ int RunLoop(app::Game& game) {
         for (long i = 0; i < *options.frames && !engine::Application::IsQuitRequested() && !g_stop; ++i)
             engine::Engine::Step(app::Driver::kFrame);
     } else {
-        if (!options.headless) std::cout << "ironvale: no window yet, running headless (Ctrl+C quits)\n";
         auto next = std::chrono::steady_clock::now();
         auto last = next;
         while (!engine::Application::IsQuitRequested() && !g_stop) {
             auto now = std::chrono::steady_clock::now();
             float dt = std::chrono::duration<float>(now - last).count();
             last = now;
-            engine::Engine::Step(dt);
+            // A full-screen ad holds the game: its real time runs, the game's does not.
+            if (!game.TickAdCard(dt)) engine::Engine::Step(dt);
             int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
             std::this_thread::sleep_until(next);
@@ -122,5 +149,5 @@ int main(int argc, char** argv) {
         std::cerr << "ironvale: " << error << "\n";
         return 2;
     }
-    return RunLoop(game);
+    return options.headless ? RunLoop(game) : RunWindow(game);
 }

@@ -248,18 +248,26 @@ void Window::PumpEvents() {
                 const int b = MapButton(e.button.button);
                 if (b < 0) break;
                 const engine::Vector2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (holding_) {
+                    if (e.type == SDL_MOUSEBUTTONUP && b == 0 && options_.onHeldClick) options_.onHeldClick(p);
+                    break;
+                }
                 if (e.type == SDL_MOUSEBUTTONDOWN) Input::FeedPointerDown(p, b);
                 else Input::FeedPointerUp(p, b);
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || holding_) break;
                 Input::FeedPointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 const engine::Vector2 p{e.tfinger.x * static_cast<float>(drawW_), (1.0f - e.tfinger.y) * static_cast<float>(drawH_)};
+                if (holding_) {
+                    if (e.type == SDL_FINGERUP && options_.onHeldClick) options_.onHeldClick(p);
+                    break;
+                }
                 const engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                                                  : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                                                           : engine::TouchPhase::Moved;
@@ -268,7 +276,7 @@ void Window::PumpEvents() {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
-                if (e.key.repeat) break;
+                if (e.key.repeat || holding_) break;
                 const engine::KeyCode k = MapKey(e.key.keysym.sym);
                 if (k == engine::KeyCode::None) break;
                 if (e.type == SDL_KEYDOWN) Input::FeedKeyDown(k);
@@ -288,6 +296,10 @@ void Window::Render() {
 
 bool Window::RunFrame(float fixedDelta) {
     if (!window_) return false;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double real = static_cast<double>(now - lastTick_) / static_cast<double>(freq);
+    holding_ = options_.hold && options_.hold(real);
     PumpEvents();
     if (engine::Application::IsQuitRequested()) return false;
     if (minimised_) {
@@ -296,12 +308,11 @@ bool Window::RunFrame(float fixedDelta) {
         lastTick_ = SDL_GetPerformanceCounter();
         return true;
     }
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    float dt = fixedDelta >= 0 ? fixedDelta : static_cast<float>(static_cast<double>(now - lastTick_) / static_cast<double>(freq));
+    float dt = fixedDelta >= 0 ? fixedDelta : static_cast<float>(real);
     lastTick_ = now;
     dt = std::clamp(dt, 0.0f, 0.25f);
-    engine::Engine::Step(dt);
+    // A held game passes no time: no frame, no fixed step, no routine.
+    if (!holding_) engine::Engine::Step(dt);
     Render();
     ++frames_;
     const bool last = (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) || engine::Application::IsQuitRequested();

@@ -4,6 +4,8 @@
 // focus, and draws every frame with the FrameRenderer.
 #include <SDL2/SDL.h>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,11 @@ struct WindowOptions {
     // Written from the last frame drawn before the loop ends.
     std::string screenshotPath;
     bool audio = true;
+    // Called every loop iteration with the real seconds since the last one. While it answers
+    // true the game is held, as when a full-screen ad takes the phone's screen: no Step, no input
+    // to the engine; pointer releases go to onHeldClick instead, and the frame is still drawn.
+    std::function<bool(double realSeconds)> hold;
+    std::function<void(engine::Vector2 screenPx)> onHeldClick;
 };
 
 class Window {
@@ -76,6 +83,7 @@ private:
     FrameRenderer renderer_;
     int drawW_ = 0, drawH_ = 0, winW_ = 0, winH_ = 0;
     bool minimised_ = false;
+    bool holding_ = false;
     bool videoInit_ = false;
     bool audioInstalled_ = false;
     long frames_ = 0;

@@ -2,13 +2,13 @@
 
 #include "engine/Scene.h"
 #include "scenes/DriverTestScene.h"
+#include "scenes/StartScene.h"
 
 namespace scenes {
 
 void RegisterBuildList() {
     engine::SceneManager::ClearBuildList();
-    // The first scene is empty until the start-up scene is authored.
-    engine::SceneManager::AddToBuildList("Start", [](engine::Scene&) {});
+    engine::SceneManager::AddToBuildList("Start", BuildStartScene);
     engine::SceneManager::AddToBuildList("DriverTest", BuildDriverTestScene);
 }
 

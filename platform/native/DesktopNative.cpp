@@ -12,6 +12,8 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/WallClock.h"
+#include "platform/publisher/AdCard.h"
+#include "platform/AnalyticsLog.h"
 
 namespace native {
 
@@ -26,6 +28,9 @@ const std::set<std::string, std::less<>>& DeviceIds() {
     return ids;
 }
 
+constexpr int kDesktopBannerHeight = 150;  // pixels, while the banner slot is open
+bool bannerOpen = false;
+
 // Stand-ins alive now, so the one engine reset hook can clear each of them.
 std::set<DesktopNative*>& Live() {
     static std::set<DesktopNative*> live;
@@ -37,6 +42,7 @@ void RegisterResetHookOnce() {
     std::call_once(once, [] {
         engine::Engine::AddResetHook([] {
             for (DesktopNative* n : Live()) n->ClearRecords();
+            bannerOpen = false;
         });
     });
 }
@@ -46,6 +52,87 @@ std::optional<std::int64_t> WholeNumber(std::string_view s, std::int64_t lo, std
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
     return v;
+}
+
+constexpr const char* kAdObject = "Zq.ADManager";
+
+// The platform ad layer's slots as the native side knows them: "banner" and slots 10-24 show a
+// rewarded video, slots 1-9 an interstitial or native ad.
+enum class AdSlotKind { Rewarded, Interstitial, Unknown };
+
+AdSlotKind SlotKind(std::string_view slot) {
+    static const std::set<std::string, std::less<>> rewarded{
+        "banner",      "dj_mfzs",       "upgrade_dj_mfzs", "gift_mfzs",  "buff_mfzs",       "shop_mfzs",
+        "skin_mfzs",   "box_mfzs",      "item_mfzs",       "double_mfzs", "level_up_mfzs",  "extra_mfzs",
+        "fast_mfzs",   "level_fail_mfzs", "level_win_mfzs", "bank_mfz"};
+    static const std::set<std::string, std::less<>> interstitial{
+        "load_msg", "active_plaqueA", "level_up", "level_win", "level_fail", "extra_win", "extra_fail",
+        "game_win", "game_fail"};
+    if (rewarded.count(slot)) return AdSlotKind::Rewarded;
+    if (interstitial.count(slot)) return AdSlotKind::Interstitial;
+    return AdSlotKind::Unknown;
+}
+
+// Readiness follows the ad card's outcome settings.
+bool AdSlotReady(std::string_view slot) {
+    switch (SlotKind(slot)) {
+        case AdSlotKind::Rewarded: return publisher::AdCard::rewardedOutcome() != publisher::RewardedOutcome::Unavailable;
+        case AdSlotKind::Interstitial:
+            return publisher::AdCard::interstitialOutcome() != publisher::InterstitialOutcome::Unavailable;
+        case AdSlotKind::Unknown: return false;
+    }
+    return false;
+}
+
+// The ad result record the SDK sends back for a slot.
+std::string AdResultJson(const std::string& slot, int adResult, const char* msg) {
+    nlohmann::ordered_json j;
+    j["palatformName"] = "desktop";
+    j["msg"] = msg;
+    j["adName"] = slot;
+    j["adPos"] = slot;
+    j["adType"] = SlotKind(slot) == AdSlotKind::Rewarded ? "video" : "interstitial";
+    j["adSourceType"] = "desktop";
+    j["adResult"] = adResult;
+    j["code"] = 0;
+    j["ecpm"] = 0;
+    j["isPlayAgain"] = 1;
+    j["rewardStatus"] = 0;
+    j["openType"] = "card";
+    j["status"] = 0;
+    return j.dump();
+}
+
+void RunAdEffects(DesktopNative& self, std::string_view method, const JavaArgs& args) {
+    const std::string slot = !args.empty() ? args[0].text : std::string();
+    if (method == "closeAd") {
+        if (slot == "banner") bannerOpen = false;
+        return;
+    }
+    if (method == "openYsAd") {
+        // A native ad sits inside the game's screen: no card, only the start notice.
+        self.QueueReply(kAdObject, "AdStart", std::string(AdSlotReady(slot) ? "true" : "false") + "#" + slot);
+        return;
+    }
+    // openAd: every open gets exactly one VideoCallBack for its slot, after its card closes.
+    const AdSlotKind kind = SlotKind(slot);
+    const bool rewarded = kind == AdSlotKind::Rewarded;
+    const char* cardKind = rewarded ? "platform-rewarded" : "platform-interstitial";
+    if (!AdSlotReady(slot)) {
+        publisher::AdCard::RecordShown({"platform", cardKind, slot, "unavailable"});
+        self.QueueReply(kAdObject, "AdStart", "false#" + slot);
+        self.QueueReply(kAdObject, "VideoCallBack", AdResultJson(slot, 1, "unavailable"));
+        return;
+    }
+    if (slot == "banner") bannerOpen = true;
+    self.QueueReply(kAdObject, "AdStart", "true#" + slot);
+    // Stand-ins live as long as the runtime holds them; a card outliving its stand-in is dropped.
+    publisher::AdCard::Open({cardKind, slot, "platform"}, [stand = &self, slot, rewarded](publisher::AdCardResult r) {
+        if (!Live().count(stand)) return;
+        // A rewarded video pays only when watched to the end; a shown interstitial has succeeded.
+        const bool ok = rewarded ? r.completed : true;
+        stand->QueueReply(kAdObject, "VideoCallBack", AdResultJson(slot, ok ? 0 : 1, ok ? "success" : "failed"));
+    });
 }
 
 }  // namespace
@@ -178,6 +265,10 @@ JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, Jav
     if (result == JavaResult::Void) return JavaValue::Null();
     if (e.locked) return JavaValue::String("");
     JavaValue answer = e.answer;
+    // Ad readiness and the banner's height follow the ad card; an answer set for the slot wins.
+    if (method == "isAdReady" && !args.empty()) answer = JavaValue::Boolean(AdSlotReady(args[0].text));
+    if (method == "getBannerHeight" && answer.number == 0 && bannerOpen)
+        answer = JavaValue::Integer(kDesktopBannerHeight);
     if (!args.empty() && args[0].type == JavaType::String) {
         auto a = e.byArg.find(args[0].text);
         if (a != e.byArg.end()) answer = a->second;
@@ -201,10 +292,12 @@ void DesktopNative::RunEffects(std::string_view method, const JavaArgs& args, co
         engine::Application::Quit();
     } else if (method == "TJCustomEvent") {
         WriteCustomEvent(args);
+    } else if (method == "openAd" || method == "openYsAd" || method == "closeAd") {
+        RunAdEffects(*this, method, args);
     }
 }
 
-std::string DesktopNative::AnalyticsPath() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
+std::string DesktopNative::AnalyticsPath() { return platform::AnalyticsLog::Path(); }
 
 void DesktopNative::WriteCustomEvent(const JavaArgs& args) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
@@ -219,14 +312,7 @@ void DesktopNative::WriteCustomEvent(const JavaArgs& args) {
             attrs["label"] = args[1].text;
     }
     line["attrs"] = std::move(attrs);
-    const auto since = engine::WallClock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks;
-    line["time"] = static_cast<double>(since) / 10'000'000.0;
-    std::ofstream out(AnalyticsPath(), std::ios::app);
-    if (!out) {
-        engine::Debug::LogWarning("DesktopNative: cannot append to the analytics log");
-        return;
-    }
-    out << engine::DumpJson(line) << '\n';
+    platform::AnalyticsLog::Append(std::move(line));
 }
 
 std::optional<JavaValue> DesktopNative::Parse(const Entry& e, std::string_view value) const {

@@ -8,7 +8,8 @@ shift 4
 data=$(mktemp -d "${TMPDIR:-/tmp}/ironvale-e2e.XXXXXX")
 trap 'rm -rf "$data"' EXIT
 actual="$data/actual.jsonl"
-"$bin" --headless --quiet --data-dir "$data" --script "$script" "$@" >"$actual" 2>"$data/stderr.txt"
+# Relative paths in a script (a screenshot) land in the scenario's own folder.
+(cd "$data" && "$bin" --headless --quiet --data-dir "$data" --script "$script" "$@" >"$actual" 2>"$data/stderr.txt")
 rc=$?
 status=0
 if ! diff -u "$expected" "$actual"; then

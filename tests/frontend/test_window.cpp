@@ -4,6 +4,7 @@
 
 #include "FrontendFixture.h"
 #include "engine/Application.h"
+#include "engine/Time.h"
 #include "frontend/Png.h"
 #include "frontend/Window.h"
 
@@ -22,8 +23,7 @@ protected:
         engine::Application::ResetForTests();
         FrontendTest::TearDown();
     }
-    bool OpenOrSkipReason(std::string& reason) {
-        frontend::WindowOptions o;
+    bool OpenOrSkipReason(std::string& reason, frontend::WindowOptions o = {}) {
         o.audio = true;
         const int rc = window.Open(o, &reason);
         if (rc == frontend::kWindowOk) PinGLLibraries();
@@ -78,6 +78,42 @@ TEST_F(WindowTest, MouseClickFiresButtonOnce) {
     Push(SDL_MOUSEBUTTONUP, 270, 600);
     for (int i = 0; i < 4; ++i) window.RunFrame(1.0f / 60);
     EXPECT_EQ(clicks, 1);
+}
+
+// While the game is held (a full-screen ad), no game time passes and the pointer goes to the
+// hold's own click handler, never to the game, also not once the hold ends.
+TEST_F(WindowTest, HeldGamePassesNoTimeAndKeepsItsClicks) {
+    bool hold = true;
+    double heldReal = -1;
+    std::vector<Vector2> heldClicks;
+    frontend::WindowOptions o;
+    o.hold = [&](double real) {
+        if (hold) heldReal = real;
+        return hold;
+    };
+    o.onHeldClick = [&](Vector2 p) { heldClicks.push_back(p); };
+    std::string reason;
+    if (!OpenOrSkipReason(reason, o)) GTEST_SKIP() << "no window with a GL context: " << reason;
+    auto* canvas = MakeCanvas();
+    auto* rt = MakeRect(canvas, "Button", {0, 400}, {400, 160});
+    rt->gameObject()->AddComponent<engine::Image>();
+    auto* button = rt->gameObject()->AddComponent<engine::Button>();
+    int clicks = 0;
+    auto sub = button->onClick.Subscribe([&] { ++clicks; });
+
+    const int frame = engine::Time::frameCount();
+    Push(SDL_MOUSEBUTTONDOWN, 270, 280);
+    Push(SDL_MOUSEBUTTONUP, 270, 280);
+    for (int i = 0; i < 5; ++i) window.RunFrame(1.0f / 60);
+    EXPECT_EQ(engine::Time::frameCount(), frame);
+    EXPECT_GE(heldReal, 0.0);
+    ASSERT_EQ(heldClicks.size(), 1u);
+    EXPECT_NEAR(heldClicks[0].y, 960 - 280.5f, 1.0f);
+
+    hold = false;
+    for (int i = 0; i < 4; ++i) window.RunFrame(1.0f / 60);
+    EXPECT_EQ(engine::Time::frameCount(), frame + 4);
+    EXPECT_EQ(clicks, 0);
 }
 
 // Escape reaches the engine as the Back key; closing the window asks the game to quit.

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "tests/ads/PolicyFixture.h"
+
+using publisher::AdCard;
+using publisher::RewardedOutcome;
+
+namespace {
+
+struct RewardedCase {
+    const char* name;
+    RewardedOutcome outcome;
+    bool paid;
+};
+
+class CallRewardedOutcome : public PolicyTest, public ::testing::WithParamInterface<RewardedCase> {};
+
+// The action runs only after a successful video, never at the request.
+TEST_P(CallRewardedOutcome, RunsTheActionOnlyAfterASuccessfulVideo) {
+    Build(3);
+    AdCard::SetRewardedOutcome(GetParam().outcome);
+    engine::LogCapture log;
+    int granted = 0;
+    ads->CallRewarded("RewardedChest", [&] { ++granted; });
+    EXPECT_TRUE(log.Contains("RewardedName:RewardedChest"));
+    EXPECT_EQ(granted, 0);
+    AdCard::Tick(0);
+    Frames(3);
+    EXPECT_EQ(granted, GetParam().paid ? 1 : 0);
+    EXPECT_EQ(OpenCallsFor("box_mfzs"), GetParam().outcome == RewardedOutcome::Unavailable ? 0u : 1u);
+    // The platform layer's results leave the policy's bookkeeping alone.
+    EXPECT_EQ(ads->WatchedRVs(), 0);
+    EXPECT_FALSE(engine::Prefs::HasKey("RvWatchedTimer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, CallRewardedOutcome,
+                         ::testing::Values(RewardedCase{"Succeed", RewardedOutcome::Succeed, true},
+                                           RewardedCase{"Fail", RewardedOutcome::Fail, false},
+                                           RewardedCase{"Unavailable", RewardedOutcome::Unavailable, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PolicyTest, ANameOutsideTheTableOpensTheBannerSlotAndPaysOnlyOnSuccess) {
+    Build(3);
+    AdCard::SetHoldSeconds(1000);  // the replies below are the native side's
+    int granted = 0;
+    ads->CallRewarded("Hot_BuyPieceRewarded", [&] { ++granted; });
+    EXPECT_EQ(OpenCallsFor("banner"), 1u);
+    Sdk().VideoCallBack(Result("banner", 1));
+    EXPECT_EQ(granted, 0);
+    ads->CallRewarded("Hot_BuyPieceRewarded", [&] { ++granted; });
+    Sdk().VideoCallBack(Result("banner", 0));
+    EXPECT_EQ(granted, 1);
+}
+
+TEST_F(PolicyTest, NoAdsDoesNotStopRewardedRequests) {
+    Build(3);
+    engine::Prefs::SetInt("NoAd", 1);
+    int granted = 0;
+    ads->CallRewarded("Revive", [&] { ++granted; });
+    AdCard::Tick(0);
+    Frames(3);
+    EXPECT_EQ(granted, 1);
+}
+
+TEST_F(PolicyTest, RewardedEventInTheFactoryCountsButLeavesThePacingAlone) {
+    bool listener = false;
+    AdManager::hooks().factoryOpen = [] { return true; };
+    AdManager::hooks().setAudioListener = [&](bool on) { listener = on; };
+    Build(7);
+    ads->RunnerTime = 33.0f;
+    RaiseRewarded("FactorySpeedUp");
+    EXPECT_EQ(ads->WatchedRVs(), 1);
+    EXPECT_EQ(ads->RunnerTime, 33.0f);
+    EXPECT_FALSE(engine::Prefs::HasKey("RvWatchedTimer"));
+    EXPECT_FALSE(engine::Prefs::HasKey("LastWatchedRewardedLevel"));
+    EXPECT_EQ(engine::Prefs::GetString("LastRvWatchedDate"), engine::WallClock::Now().TicksText());
+    EXPECT_FALSE(listener);
+}
+
+TEST_F(PolicyTest, SuggestionIsSentOnlyWithSomethingToOfferAndSaysWhichKind) {
+    Build(3);
+    AdCard::SetRewardedOutcome(RewardedOutcome::Unavailable);
+    ads->LogRvSuggested("Revive");
+    EXPECT_FALSE(ads->CanUseRvReward());
+    engine::Prefs::SetInt("SkipRv", 2);
+    EXPECT_TRUE(ads->CanUseRvReward());
+    ads->LogRvSuggested("Revive");
+    auto events = publisher::Analytics::TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "RewardedAdSuggested");
+    EXPECT_EQ(events[0].dims, (std::vector<std::string>{"Revive", "Default"}));
+}
+
+TEST_F(PolicyTest, BannerHeightIsCappedAndTheBannerStateIsReported) {
+    Build(3);
+    std::vector<bool> states;
+    auto sub = ads->OnBannerStateChanged.Subscribe([&](bool s) { states.push_back(s); });
+    EXPECT_LE(AdManager::GetBannerHeight(), 300.0f);
+    ads->IsLoadedBannerPending = true;
+    ads->OnRunStarted();
+    EXPECT_TRUE(ads->IsBannerShown);
+    ads->CloseBannerAd();
+    EXPECT_FALSE(ads->IsBannerShown);
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
