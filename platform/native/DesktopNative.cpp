@@ -1,4 +1,5 @@
 #include "platform/native/DesktopNative.h"
+#include "platform/toast/Toast.h"
 
 #include <charconv>
 #include <fstream>
@@ -287,6 +288,7 @@ void DesktopNative::RunEffects(std::string_view method, const JavaArgs& args, co
         QueueReply(kCoreObject, "GetGameConfigCallBack", e.answer.text);
     } else if (method == "showToast") {
         toasts_.push_back(!args.empty() ? args[0].text : std::string());
+        platform::Toast::Show(toasts_.back());
     } else if (method == "applicationExit") {
         engine::Prefs::Save();
         engine::Application::Quit();

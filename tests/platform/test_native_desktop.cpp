@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Json.h"
 #include "platform/native/DesktopNative.h"
+#include "platform/toast/Toast.h"
 #include "tests/engine/EngineFixture.h"
 
 using native::DesktopNative;
@@ -181,6 +182,7 @@ TEST_F(DesktopNativeTest, AReplyForAMissingObjectIsDroppedWithAWarningWithoutIts
 TEST_F(DesktopNativeTest, ToastsExitAndCustomEventsHaveTheirEffects) {
     Static("showToast", {JavaValue::String("绿票不足")});
     EXPECT_EQ(n->Toasts(), (std::vector<std::string>{"绿票不足"}));
+    EXPECT_EQ(platform::Toast::Current(), "绿票不足");  // and it is on screen
 
     Static("TJCustomEvent", {JavaValue::String("self_shop"), JavaValue::Map({{"gun", "3"}})});
     Static("TJCustomEvent", {JavaValue::String("app_home_show")});
