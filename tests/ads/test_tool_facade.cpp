@@ -10,7 +10,7 @@
 #include "engine/PrefStore.h"
 #include "platform/http/HttpClient.h"
 #include "platform/native/DesktopNative.h"
-#include "tests/ads/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/engine/EngineFixture.h"
 
 using native::DesktopNative;
@@ -50,7 +50,7 @@ protected:
         return true;
     }
     std::shared_ptr<DesktopNative> n;
-    ads_test::LoopbackServer server;
+    test_support::LoopbackServer server;
 };
 
 struct Outcome {
