@@ -11,6 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/StartupHooks.h"
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
 #include "platform/http/HttpClient.h"
@@ -105,6 +106,7 @@ bool Game::Restart(bool graceful, std::string* error) {
     // A new process starts with no quit requested, unpaused and focused; Boot wires the engine's
     // handlers again.
     engine::Application::ResetForTests();
+    engine::RearmStartupHooks();
     engine::GameAnalytics::ResetForTests();
     // The prefs store is opened afresh, as a new process would.
     engine::Prefs::UseStore(nullptr);

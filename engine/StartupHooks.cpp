@@ -76,6 +76,6 @@ void RunStartupHooks(StartupPhase phase) {
 
 bool StartupPhaseHasRun(StartupPhase phase) { return TheRegistry().ran[static_cast<std::size_t>(phase)]; }
 
-void ResetStartupHooksForTests() { TheRegistry().ran.fill(false); }
+void RearmStartupHooks() { TheRegistry().ran.fill(false); }
 
 }  // namespace engine

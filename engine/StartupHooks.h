@@ -29,7 +29,7 @@ private:
 // that throws is logged and the others still run.
 void RunStartupHooks(StartupPhase phase);
 bool StartupPhaseHasRun(StartupPhase phase);
-// Lets every phase run again; the hooks stay registered.
-void ResetStartupHooksForTests();
+// Every phase runs again on its next call, as in a new process (a restart on the same data).
+void RearmStartupHooks();
 
 }  // namespace engine

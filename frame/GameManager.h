@@ -1,21 +1,138 @@
 #pragma once
-// The main scene's level flow. So far it holds what the ad policy and the analytics read: the
-// level the scene started with, whether a run is under way, and the level-loaded event.
+// The main scene's level flow: it builds the level from its level-data index, sets up the
+// cameras, starts the idle timer, owns the level counters "Level" and "sname", and announces the
+// three modes of play.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Ease.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "frame/PoolObject.h"
+
+namespace engine {
+class Camera;
+}
 
 class GameManager : public engine::Component {
 public:
     // The newest copy wins: every load of the main scene brings its own.
     static engine::Ref<GameManager> Instance;
 
-    // Raised after each level build of the main scene, with the level index.
+    // What the level flow calls in the folders above this one (level data, environment pool, ads,
+    // analytics); the scene wiring fills it, and an unset entry is skipped.
+    struct Hooks {
+        // A once-only checkpoint of a level (1-based) and a suffix, e.g. 1 and "Loaded".
+        std::function<void(int level, const std::string& suffix)> logLevelCheckpoint;
+        // Environment pool: platforms and side bands off; build the pooled objects.
+        std::function<void()> closeEnvironment;
+        std::function<void()> createEnvironment;
+        // Loads the level asset (the A/B variant "<index>ab" when abVariant) and answers its
+        // environment index, or none when there is no asset.
+        std::function<std::optional<int>(int levelIndex, bool abVariant)> loadLevelAsset;
+        // Applies the environment theme of that index.
+        std::function<void(int environmentIndex)> applyEnvironment;
+        // Adds the end-of-level rewarded gate when the level has one; answers the extra length
+        // (0 without a gate).
+        std::function<float(int levelIndex)> addRewardedGate;
+        // The end position of the normal level asset at that index.
+        std::function<std::optional<engine::Vector3>(int levelIndex)> finalPosition;
+        std::function<engine::GameObject*()> getPlatform;
+        std::function<engine::GameObject*()> getSingleSideBand;
+        // Starts the gate set-up routine on the manager.
+        std::function<void(GameManager&)> delayDoor;
+        // Ad policy.
+        std::function<bool()> canShowInterstitial;
+        std::function<void(const std::string&)> tryShowInterstitial;
+        std::function<void()> onRunStarted;
+    };
+    static Hooks& hooks();
+
+    // Raised at the end of each level build with the level-data index.
     static inline engine::Event<int> LevelLoaded;
 
-    // The preference "Level" (0-based) when the scene started.
+    static constexpr int SnameLimit = 140;
+    static constexpr int SnameRestart = 11;
+    static constexpr float PlatformLength = 11.25f;
+    static constexpr float PlatformY = -9.299824f;
+    static constexpr float SideBandLength = 9.725f;
+    static constexpr float SideBandX = -8.74f;
+    static constexpr float SideBandY = -9.0f;
+    // "Level" as read at wake (0-based).
     int GameLevel = 0;
+    // The level-data index of this scene ("sname" after its wrap).
+    int levelIndex = 0;
     // Set when a run starts; only a reload of the scene clears it.
     bool Running = false;
+    // Nothing sets it; the start-up controller waits while it is true.
+    bool LevelLoading = false;
+
+    engine::Event<> OnGoRun;
+    engine::Event<> OnGoIdle;
+    engine::Event<> OnGoInventory;
+
+    // Level-data indices that have an A/B variant.
+    std::vector<int> abIntLevels;
+    engine::Ref<engine::GameObject> endLine;
+    engine::Ref<engine::GameObject> currentLevel;
+    engine::Ref<engine::Camera> cam;
+    // The environment camera, copied once per scene.
+    engine::Template cameraCopy;
+    engine::Ref<engine::GameObject> environmentCameraObject;
+    engine::Ref<engine::Camera> environmentCamera;
+    float normalCameraClipDistance = 0;
+    float environmentCameraClipDistance = 1000;
+    engine::Ref<PoolObject> bulletExplodePool;
+    engine::Ref<PoolObject> droppedPiecePool;
+    int levelToLoad = 0;
+
+    // Scene-set values read by other parts of the game.
+    float kuculmesure = 0.2f;
+    float buyumesure = 0.2f;
+    engine::Ease kuculmeEase = engine::Ease::Linear;
+    engine::Ease buyumeEase = engine::Ease::Linear;
+    int maxPieceLevel = 0;
+    bool useAbLevelsForTest = false;
+    bool isMovingMergePiece = false;
+    bool canForceOpenCharm = false;
 
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void LoadLevel();
+    void NextLevel();
+    void SetLevel(int levelIndex);
+    void LoadSelectedLevel() { SetLevel(levelToLoad); }
+    void GoRunner();
+    void GoIdle();
+    void GoInventory();
+    bool CheckAbLevel(int level) const;
+    // The Android major version of the operating-system description, 20 when unreadable.
+    static int CheckAndroidVersion();
+    static int AndroidVersionOf(std::string_view operatingSystem);
+    // The main camera's far clip plane for an Android major version.
+    static float ClipDistanceFor(int androidVersion);
+    void OpenRateUs() {}
+
+    // Track pieces a level ending at z = end needs (truncated; none for a negative end).
+    static int PlatformCount(float end);
+    static int SideBandCount(float end);
+
+    engine::Routine DelayLoadLevel();
+    engine::Routine StartRoutine();
+    engine::Routine ReviewGooglePlay();
+    engine::Routine Delay60Fps();
+
+private:
+    void OnFinishedLoading();
+    void SetupCameras();
+    engine::Event<>::HandlerId finishedLoadingId_ = 0;
 };

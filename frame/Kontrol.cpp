@@ -1,9 +1,200 @@
 #include "frame/Kontrol.h"
 
-#include "engine/Singleton.h"
+#include <memory>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Localization.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "frame/GameManager.h"
+#include "frame/KelmoValuesManager.h"
+#include "frame/LocalizationManager.h"
+#include "platform/publisher/Config.h"
 
 engine::Ref<Kontrol> Kontrol::Instance;
 
+Kontrol::Hooks& Kontrol::hooks() {
+    static Hooks h;
+    return h;
+}
+
+int Kontrol::ClampVariant(int stored, int count) { return stored < 0 || stored >= count ? 0 : stored; }
+
 void Kontrol::Awake() {
-    engine::ClaimFirst(Instance, this, engine::DuplicatePolicy::Deactivate);
+    KelmoValuesManager::Initialized.Add(this, &Kontrol::OnTunedValuesInitialized);
+
+    const int count = static_cast<int>(loadingScreenVariants.size());
+    const int variant = ClampVariant(engine::Prefs::GetInt("LoadingScreenVariant", 0), count);
+    if (!Instance && count > 0) LoadingScreen = loadingScreenVariants[static_cast<std::size_t>(variant)];
+
+    engine::Application::SetTargetFrameRate(60);
+    for (auto& v : loadingScreenVariants)
+        if (v) v->gameObject()->SetActive(false);
+
+    if (engine::Prefs::GetInt("FirstStarted", 0) == 0) {
+        engine::Prefs::SetInt("FirstStarted", 1);
+        engine::Prefs::SetInt("CurrentWeapon", 0);
+    }
+
+    transform()->SetParent(nullptr);
+
+    if (!Instance) {
+        Instance = this;
+        live_ = true;
+        engine::Debug::Log("Girdi");
+    } else {
+        // Kept, switched off: its start routine never runs.
+        gameObject()->SetActive(false);
+    }
+}
+
+void Kontrol::Start() {
+    if (live_) engine::Routines::Start(this, StartRoutine());
+}
+
+void Kontrol::OnDestroy() { KelmoValuesManager::Initialized.Remove(this, &Kontrol::OnTunedValuesInitialized); }
+
+void Kontrol::OnTunedValuesInitialized() {
+    // Shows from the next launch on: this launch chose its variant at wake.
+    engine::Prefs::SetInt("LoadingScreenVariant", KelmoValuesManager::LoadingScreenVariant());
+}
+
+void Kontrol::NextLevel() {
+    engine::Tweens::KillAll();
+    if (GameManager* gm = GameManager::Instance.get())
+        gm->NextLevel();
+    else
+        engine::Debug::LogWarning("Kontrol.NextLevel: no GameManager in the loaded scenes");
+}
+
+void Kontrol::StartLocaleRoutine() { engine::Routines::Start(this, SetLocaleAfterOxbrin()); }
+
+engine::Routine Kontrol::StartRoutine() {
+    // Step 0: the locale waits for the localization package (which answers at once when ready).
+    {
+        engine::Ref<Kontrol> self(this);
+        engine::LocalizationSettings::InitializationOperation().OnCompleted([self] {
+            if (self) self->StartLocaleRoutine();
+        });
+    }
+    engine::DontDestroyOnLoad(gameObject());
+    if (barParentCanvas) engine::DontDestroyOnLoad(barParentCanvas->gameObject());
+    co_await engine::NextFrame();
+
+    // Step 1: the chosen variant's opening animation.
+    if (engine::Ref<UI::UILoadingScreenVariant> screen = LoadingScreen) {
+        screen->SetLoadingProgress(0);
+        screen->gameObject()->SetActive(true);
+        co_await screen->Play();
+    }
+
+    // Step 2.
+    if (hooks().createEnvironment)
+        hooks().createEnvironment();
+    else
+        engine::Debug::LogWarning("Kontrol: no environment pool to build");
+    progress_ = 0;
+    if (hooks().logCheckpoint) {
+        hooks().logCheckpoint("ConsentAccepted");
+        hooks().logCheckpoint("LoadingScreenStarted");
+    }
+
+    // Step 3.
+    if (!nextLevel) co_return;
+
+    // Step 4.
+    BeginLoading();
+    if (engine::Prefs::GetInt("sname", 0) > SnameStartupLimit) engine::Prefs::SetInt("sname", SnameRestart);
+    IsLoading = true;
+    const double noted = engine::Time::timeAsDouble();
+
+    // Step 5: the remote configuration, or 5 s of game time.
+    co_await engine::WaitUntil([noted] {
+        return publisher::Config::initialized() || engine::Time::timeAsDouble() - noted > RemoteConfigWait;
+    });
+
+    // Step 6.
+    if (KelmoValuesManager* values = KelmoValuesManager::Instance.get())
+        values->Initialize();
+    else
+        engine::Debug::LogWarning("Kontrol: no KelmoValuesManager; the tuned values stay at their defaults");
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(MainSceneName);
+    if (!load) engine::Debug::LogWarning(std::string("Kontrol: the build list has no scene ") + MainSceneName);
+
+    // Step 7: the first stage of the bar, then one tween towards 0.85.
+    if (engine::Ref<UI::UILoadingScreenVariant> screen = LoadingScreen) {
+        while (screen && screen->LoadingProgress() < 0.15f) {
+            progress_ += 0.005f;
+            screen->SetLoadingProgress(progress_);
+            co_await engine::NextFrame();
+        }
+        if (screen) {
+            engine::Ref<UI::UILoadingScreenVariant> target = screen;
+            engine::Tweens::To<float>(
+                engine::Ref<engine::Object>(screen.get()), [target] { return target ? target->LoadingProgress() : 0.0f; },
+                [target](float v) {
+                    if (target) target->SetLoadingProgress(v);
+                },
+                0.85f, 2.5f)
+                .SetEase(engine::Ease::InQuint);
+        }
+    }
+
+    // Step 8.
+    while (load && !load->isDone()) co_await engine::NextFrame();
+
+    // Step 9.
+    if (hooks().refreshMainCanvas) hooks().refreshMainCanvas();
+
+    // Step 10.
+    while (GameManager::Instance && GameManager::Instance->LevelLoading) co_await engine::WaitForSeconds(0.5f);
+
+    // Step 11: the last stage; the tween of step 7 may still be writing its own values.
+    if (engine::Ref<UI::UILoadingScreenVariant> screen = LoadingScreen) {
+        progress_ = screen->LoadingProgress();
+        while (screen && screen->LoadingProgress() < 1.0f) {
+            progress_ += 0.01f;
+            screen->SetLoadingProgress(progress_);
+            co_await engine::NextFrame();
+        }
+    }
+
+    // Step 12.
+    IsLoading = false;
+    OnLoadingFinished();
+
+    // Step 13.
+    if (barParentCanvas) {
+        if (engine::CanvasGroup* group = barParentCanvas->gameObject()->GetComponent<engine::CanvasGroup>()) {
+            engine::Ref<engine::CanvasGroup> g(group);
+            engine::Tween fade = engine::Tweens::To<float>(
+                engine::Ref<engine::Object>(group), [g] { return g ? g->alpha() : 0.0f; },
+                [g](float a) {
+                    if (g) g->SetAlpha(a);
+                },
+                0.0f, 0.5f);
+            co_await fade;
+        }
+    }
+
+    // Step 14.
+    if (barParentCanvas) engine::Destroy(barParentCanvas->gameObject());
+    FinishedLoading();
+}
+
+engine::Routine Kontrol::SetLocaleAfterOxbrin() {
+    engine::Debug::Log("Waiting for Oxbrin to finish before setting locale");
+    const double noted = engine::Time::timeAsDouble();
+    co_await engine::WaitUntil([noted] {
+        return publisher::Config::initialized() || engine::Time::timeAsDouble() - noted > RemoteConfigWait;
+    });
+    if (!publisher::Config::initialized() || !KelmoValuesManager::UseLocalization()) co_return;
+    if (std::optional<engine::Locale> locale = LocalizationManager::SystemLocale()) {
+        engine::Debug::Log("Use localization is true, setting locale to " + locale->code);
+        LocalizationManager::SetSelectedLocale(locale->code);
+    }
 }

@@ -1,14 +1,23 @@
 #include "scenes/BuildList.h"
 
 #include "engine/Scene.h"
+#include "scenes/BaseLevelScene.h"
 #include "scenes/DriverTestScene.h"
+#include "scenes/FrameWiring.h"
+#include "scenes/PlaceholderScenes.h"
 #include "scenes/StartScene.h"
 
 namespace scenes {
 
 void RegisterBuildList() {
+    ConnectFrame();
     engine::SceneManager::ClearBuildList();
+    engine::SceneManager::AddToBuildList("Loading", BuildLoadingScene);
+    engine::SceneManager::AddToBuildList("BaseLevel", BuildBaseLevelScene);
     engine::SceneManager::AddToBuildList("Start", BuildStartScene);
+    engine::SceneManager::AddToBuildList("MetaLevel", BuildMetaLevelScene);
+    engine::SceneManager::AddToBuildList("UI", BuildUiScene);
+    // The headless driver's own scenarios.
     engine::SceneManager::AddToBuildList("DriverTest", BuildDriverTestScene);
 }
 

@@ -11,6 +11,10 @@ actual="$data/actual.jsonl"
 # Relative paths in a script (a screenshot) land in the scenario's own folder.
 (cd "$data" && "$bin" --headless --quiet --data-dir "$data" --script "$script" "$@" >"$actual" 2>"$data/stderr.txt")
 rc=$?
+# Analytics events carry the machine's wall-clock time, which no run repeats.
+if [ "${IRONVALE_E2E_MASK_WALL_TIME:-0}" = 1 ]; then
+    sed -E -i 's/"time":[0-9.]+\}/"time":"wall"}/g' "$actual"
+fi
 status=0
 if ! diff -u "$expected" "$actual"; then
     echo "run_scenario: the output differs from $expected" >&2

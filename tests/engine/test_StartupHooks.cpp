@@ -21,10 +21,10 @@ StartupHook namespaceScopeHook(StartupPhase::AfterAssembliesLoaded, [] { Trace()
 class StartupHooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStartupHooksForTests();
+        RearmStartupHooks();
         Trace().clear();
     }
-    void TearDown() override { ResetStartupHooksForTests(); }
+    void TearDown() override { RearmStartupHooks(); }
 };
 
 TEST_F(StartupHooksTest, NamespaceScopeHookRunsOncePerPhase) {
@@ -35,7 +35,7 @@ TEST_F(StartupHooksTest, NamespaceScopeHookRunsOncePerPhase) {
     EXPECT_EQ(Trace(), std::vector<std::string>{"static"});
     EXPECT_TRUE(StartupPhaseHasRun(StartupPhase::AfterAssembliesLoaded));
 
-    ResetStartupHooksForTests();
+    RearmStartupHooks();
     RunStartupHooks(StartupPhase::AfterAssembliesLoaded);
     EXPECT_EQ(Trace().size(), 2u);
 }

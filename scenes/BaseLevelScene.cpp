@@ -1,0 +1,88 @@
+#include "scenes/BaseLevelScene.h"
+
+#include "engine/Layers.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "frame/GameManager.h"
+#include "scenes/LevelObjects.h"
+#include "scenes/SceneUi.h"
+#include "scenes/ServiceObjects.h"
+
+namespace scenes {
+
+using engine::GameObject;
+
+void HomeCanvasPlaceholder::Refresh() {
+    const int level = engine::Prefs::GetInt("Level", 0);
+    const int coins = engine::Prefs::GetInt("Coin", 0);
+    if (shown_ && level == shownLevel_ && coins == shownCoins_) return;
+    shown_ = true;
+    shownLevel_ = level;
+    shownCoins_ = coins;
+    if (levelText) levelText->SetText(LevelLabel(level));
+    if (coinText) coinText->SetText(std::to_string(coins));
+}
+
+namespace {
+
+int EnvironmentLayer() {
+    int layer = engine::LayerMask::NameToLayer(kEnvironmentLayerName);
+    if (layer < 0) {
+        engine::LayerMask::SetLayerName(kEnvironmentLayer, kEnvironmentLayerName);
+        layer = kEnvironmentLayer;
+    }
+    return layer;
+}
+
+void AddHomeCanvas() {
+    GameObject* canvas = ui::MakeCanvas("HomeCanvas", 0);
+    auto* home = canvas->AddComponent<HomeCanvasPlaceholder>();
+    home->levelText = ui::Label("LevelText", canvas, "", {0, 760}, {900, 140}, 90);
+    GameObject* wallet = ui::Element("Wallet", canvas, {300, 880}, {380, 100});
+    wallet->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.35f));
+    ui::Label("CoinIcon", wallet, "$", {-140, 0}, {80, 80}, 60);
+    home->coinText = ui::Label("CoinText", wallet, "", {30, 0}, {260, 90}, 60);
+}
+
+}  // namespace
+
+void RegisterBaseLevelTemplates() {
+    const int layer = EnvironmentLayer();
+    engine::Resources::RegisterTemplate(kEnvironmentCameraTemplate, [layer](GameObject& go) {
+        go.SetName(kEnvironmentCameraTemplate);
+        auto* cam = go.AddComponent<engine::Camera>();
+        cam->cullingMask = 1 << layer;
+        cam->depth = -1;
+        cam->clearFlags = engine::CameraClearFlags::Skybox;
+    });
+}
+
+void BuildBaseLevelScene(engine::Scene&) {
+    RegisterBaseLevelTemplates();
+    engine::BuildScope scope;
+
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform()->SetPosition({0, 6, -9});
+    camGo->transform()->SetLocalEulerAngles({25, 0, 0});
+    camGo->AddComponent<engine::Camera>();
+    camGo->AddComponent<engine::AudioListener>();
+
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    AddPools();
+    AddAudio();
+    AddLevelObjects(DefaultAbIntLevels());
+
+    auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->abIntLevels = DefaultAbIntLevels();
+    gm->endLine = AddEndLine()->gameObject();
+    if (const engine::Template* tpl = engine::Resources::Load(kEnvironmentCameraTemplate)) gm->cameraCopy = *tpl;
+    gm->environmentCameraClipDistance = kEnvironmentCameraClipDistance;
+
+    AddHomeCanvas();
+}
+
+}  // namespace scenes

@@ -1,0 +1,423 @@
+#include "scenes/LevelObjects.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldText.h"
+#include "runner/Band.h"
+#include "runner/BulletMultiplier.h"
+#include "runner/DontDestroyPooller.h"
+#include "runner/DoorController.h"
+#include "runner/DummyController.h"
+#include "runner/FlagController.h"
+#include "runner/LevelDisplays.h"
+#include "runner/LevelsDataInGameManager.h"
+#include "runner/PipeController.h"
+#include "runner/TasController.h"
+#include "runner/VarilController.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Vector3;
+
+// The placeholder palette.
+constexpr Color kGateBlue{0.25f, 0.55f, 1.0f, 0.55f};
+constexpr Color kGateRed{1.0f, 0.25f, 0.25f, 0.55f};
+constexpr Color kGold{1.0f, 0.78f, 0.15f, 1};
+constexpr Color kCoin{1.0f, 0.9f, 0.1f, 1};
+constexpr Color kStone{0.55f, 0.55f, 0.58f, 1};
+constexpr Color kBarrel{0.85f, 0.12f, 0.1f, 1};
+constexpr Color kDummy{1.0f, 0.55f, 0.1f, 1};
+constexpr Color kDarkGrey{0.22f, 0.22f, 0.25f, 1};
+constexpr Color kBandGreen{0.2f, 0.85f, 0.35f, 1};
+constexpr Color kBandRed{0.9f, 0.2f, 0.2f, 1};
+constexpr Color kPurple{0.6f, 0.3f, 0.9f, 0.6f};
+constexpr Color kTrack{0.35f, 0.38f, 0.42f, 1};
+constexpr Color kSide{0.9f, 0.9f, 0.92f, 1};
+
+// Flag cloth materials the level files name.
+constexpr const char* kFlagMaterials[] = {"FlagRed", "FlagBlue", "FlagYellow", "FlagGreen"};
+constexpr Color kFlagColors[] = {{0.9f, 0.15f, 0.15f, 1}, {0.2f, 0.4f, 0.95f, 1}, {1, 0.85f, 0.1f, 1}, {0.2f, 0.8f, 0.3f, 1}};
+
+GameObject* Part(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& localPos,
+                 const Vector3& localScale, const Color& color, bool transparent = false) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent.transform(), false);
+    go->transform()->SetLocalPosition(localPos);
+    go->transform()->SetLocalScale(localScale);
+    engine::AddPrimitive(*go, type, engine::Material::Flat(color, transparent));
+    return go;
+}
+
+GameObject* Empty(GameObject& parent, const std::string& name, const Vector3& localPos = {0, 0, 0}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent.transform(), false);
+    go->transform()->SetLocalPosition(localPos);
+    return go;
+}
+
+void Label(GameObject& parent, const std::string& text, const Vector3& localPos, float size) {
+    GameObject* go = Empty(parent, "Label", localPos);
+    auto* t = go->AddComponent<engine::WorldText>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+}
+
+std::shared_ptr<engine::Material> GateMaterial(const char* name, const Color& c) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->SetColor(c);
+    m->SetColor("_HColor", Color(1, 1, 1, 1));
+    m->SetTransparent(c.a < 1);
+    engine::Material::Register(m);
+    return m;
+}
+
+// One gate panel: 4 wide, 5 high, standing on the track; its value in large white text.
+GameObject* Gate(GameObject& parent, const std::string& name, float x, const std::shared_ptr<engine::Material>& face) {
+    GameObject* gate = Empty(parent, name, {x, 0, 0});
+    auto* door = gate->AddComponent<DoorController>();
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform()->SetParent(gate->transform(), false);
+    panel->transform()->SetLocalPosition({0, 2.5f, 0});
+    panel->transform()->SetLocalScale({4, 5, 0.2f});
+    engine::AddPrimitive(*panel, PrimitiveType::Cube, face);
+    Label(*gate, "+10", {0, 3.2f, -0.2f}, 1.4f);
+    GameObject* caption = Empty(*gate, "RewardedText", {0, 1.2f, -0.2f});
+    caption->AddComponent<engine::WorldText>()->fontSize = 0.6f;
+    door->RewardedText = caption->transform();
+    GameObject* recoil = Empty(*gate, "TargetRecoil", {0, 2.5f, 0});
+    door->targetRecoil = recoil;
+    Empty(*gate, "RewardedFace", {0, 2.5f, 0});
+    return gate;
+}
+
+void Pillars(GameObject& root, float halfWidth) {
+    Part(root, "PillarL", PrimitiveType::Cube, {-halfWidth, 2.5f, 0}, {0.3f, 5, 0.3f}, kDarkGrey);
+    Part(root, "PillarR", PrimitiveType::Cube, {halfWidth, 2.5f, 0}, {0.3f, 5, 0.3f}, kDarkGrey);
+}
+
+void BandTemplate(GameObject& root, bool positive, bool isDouble) {
+    auto* display = root.AddComponent<BandDisplay>();
+    display->isPositive = positive;
+    display->isDouble = isDouble;
+    float width = isDouble ? 8.0f : 4.0f;
+    GameObject* belt = Part(root, "Belt", PrimitiveType::Cube, {0, 0.03f, 0}, {width, 0.06f, 8}, positive ? kBandGreen : kBandRed);
+    belt->AddComponent<Band>();
+}
+
+void FlagBanner(GameObject& root, FlagManager& manager, const std::string& name, float x, const Color& cloth) {
+    GameObject* flag = Empty(root, name, {x, 0, 0});
+    auto* controller = flag->AddComponent<FlagController>();
+    Part(*flag, "Pole", PrimitiveType::Cylinder, {-1.9f, 2.5f, 0}, {0.15f, 2.5f, 0.15f}, kDarkGrey);
+    GameObject* clothGo = Part(*flag, "Cloth", PrimitiveType::Cube, {0, 3, 0}, {3.8f, 3, 0.05f}, cloth);
+    controller->_obiCloth = clothGo;
+    Label(*flag, "10", {0, 3, -0.1f}, 1.0f);
+    manager._flags.push_back(controller);
+}
+
+void RegisterKinds() {
+    using engine::Resources;
+    auto blue = GateMaterial("GateBlue", kGateBlue);
+    GateMaterial("GateRed", kGateRed);
+    auto gold = GateMaterial("GateGold", Color(kGold.r, kGold.g, kGold.b, 0.7f));
+
+    Resources::RegisterTemplate("SingleDoor", [blue](GameObject& root) {
+        Gate(root, "Door", 0, blue);
+        Pillars(root, 2.15f);
+    });
+    Resources::RegisterTemplate("DoubleDoor", [blue](GameObject& root) {
+        Gate(root, "DoorLeft", -2.1f, blue);
+        Gate(root, "DoorRight", 2.1f, blue);
+        Pillars(root, 4.25f);
+    });
+    Resources::RegisterTemplate("MoneyDoor", [gold](GameObject& root) {
+        Gate(root, "Door", 0, gold);
+        Pillars(root, 2.15f);
+    });
+    Resources::RegisterTemplate("DoubleWeaponDoor", [](GameObject& root) {
+        Part(root, "Panel", PrimitiveType::Cube, {0, 2.5f, 0}, {4, 5, 0.2f}, kPurple, true);
+        Label(root, "x2", {0, 3.2f, -0.2f}, 1.4f);
+        Pillars(root, 2.15f);
+    });
+
+    auto dummyBody = [](GameObject& root, const Color& c) {
+        root.AddComponent<DummyController>();
+        Part(root, "Body", PrimitiveType::Capsule, {0, 1, 0}, {1, 1, 1}, c);
+        Part(root, "Rifle", PrimitiveType::Cube, {0.45f, 1.1f, -0.5f}, {0.12f, 0.12f, 0.9f}, kDarkGrey);
+        Label(root, "10", {0, 2.6f, 0}, 0.6f);
+    };
+    Resources::RegisterTemplate("Dummy", [dummyBody](GameObject& root) { dummyBody(root, kDummy); });
+    Resources::RegisterTemplate("Piggy", [](GameObject& root) {
+        root.AddComponent<DummyController>()->isPiggy = true;
+        Part(root, "Body", PrimitiveType::Sphere, {0, 0.9f, 0}, {1.6f, 1.4f, 1.8f}, Color(1, 0.6f, 0.7f, 1));
+        Label(root, "10", {0, 2.2f, 0}, 0.6f);
+    });
+    Resources::RegisterTemplate("Atm", [](GameObject& root) {
+        root.AddComponent<DummyController>()->isAtm = true;
+        Part(root, "Body", PrimitiveType::Cube, {0, 1.25f, 0}, {1.6f, 2.5f, 1.2f}, Color(0.3f, 0.6f, 0.45f, 1));
+        Part(root, "Screen", PrimitiveType::Cube, {0, 1.8f, -0.62f}, {1, 0.5f, 0.05f}, Color(0.1f, 0.2f, 0.3f, 1));
+        Label(root, "10", {0, 3.0f, 0}, 0.6f);
+    });
+
+    Resources::RegisterTemplate("Tas", [](GameObject& root) {
+        auto* stone = root.AddComponent<TasController>();
+        Part(root, "Stone", PrimitiveType::Cube, {0, 1, 0}, {2, 2, 2}, kStone);
+        GameObject* chest = Part(root, "Sandik", PrimitiveType::Cube, {0, 2.35f, 0}, {0.9f, 0.7f, 0.7f}, kGold);
+        chest->SetActive(false);
+        stone->_sandik = chest;
+        for (int i = 0; i < 4; ++i) {
+            GameObject* coin = Part(root, "Coin" + std::to_string(i), PrimitiveType::Cylinder,
+                                    {-0.6f + 0.4f * static_cast<float>(i), 2.05f, 0}, {0.35f, 0.03f, 0.35f}, kCoin);
+            coin->SetActive(false);
+            stone->_moneyArray.push_back(coin);
+        }
+        Label(root, "10", {0, 1, -1.05f}, 0.9f);
+    });
+    Resources::RegisterTemplate("Varil", [](GameObject& root) {
+        root.AddComponent<VarilController>();
+        Part(root, "Barrel", PrimitiveType::Cylinder, {0, 0.9f, 0}, {1.2f, 0.9f, 1.2f}, kBarrel);
+        Label(root, "10", {0, 2.3f, 0}, 0.7f);
+    });
+
+    auto pipeBody = [](GameObject& root, bool tutorial) {
+        root.AddComponent<PipeController>()->TutoPipe = tutorial;
+        GameObject* tube = Part(root, "Tube", PrimitiveType::Cylinder, {6.5f, 1.5f, 0}, {2, 6, 2},
+                                tutorial ? Color(0.5f, 0.9f, 0.6f, 1) : Color(0.2f, 0.65f, 0.35f, 1));
+        tube->transform()->SetLocalEulerAngles({90, 0, 0});
+        for (int i = 0; i < 3; ++i)
+            Part(root, "PipeDoor" + std::to_string(i), PrimitiveType::Cube, {0, 2.5f, 14.0f + 6.0f * static_cast<float>(i)},
+                 {8, 5, 0.2f}, kGateBlue, true);
+        for (int i = 0; i < 3; ++i)
+            Part(root, "Target" + std::to_string(i), PrimitiveType::Cylinder, {-6, 1.5f, -4.0f + 3.0f * static_cast<float>(i)},
+                 {1.2f, 0.1f, 1.2f}, Color(1, 1, 1, 1))->transform()->SetLocalEulerAngles({90, 0, 0});
+    };
+    Resources::RegisterTemplate("Pipe", [pipeBody](GameObject& root) { pipeBody(root, false); });
+    Resources::RegisterTemplate("PipeTutorial", [pipeBody](GameObject& root) { pipeBody(root, true); });
+
+    Resources::RegisterTemplate("Target", [](GameObject& root) {
+        Part(root, "Post", PrimitiveType::Cylinder, {0, 1, 0}, {0.15f, 1, 0.15f}, kDarkGrey);
+        Part(root, "Board", PrimitiveType::Cylinder, {0, 2.4f, 0}, {1.8f, 0.08f, 1.8f}, Color(1, 1, 1, 1))
+            ->transform()->SetLocalEulerAngles({90, 0, 0});
+        Part(root, "Bull", PrimitiveType::Cylinder, {0, 2.4f, -0.06f}, {0.7f, 0.08f, 0.7f}, kBandRed)
+            ->transform()->SetLocalEulerAngles({90, 0, 0});
+    });
+    Resources::RegisterTemplate("MiniGame", [](GameObject& root) {
+        for (int i = 0; i < 3; ++i)
+            Part(root, "MiniGameDoor" + std::to_string(i), PrimitiveType::Cube, {-5.0f + 5.0f * static_cast<float>(i), 2.5f, 0},
+                 {4.6f, 5, 0.2f}, kPurple, true);
+        Part(root, "Stage", PrimitiveType::Cube, {0, 0.1f, 14}, {14, 0.2f, 12}, Color(0.4f, 0.3f, 0.55f, 1));
+        Part(root, "StageTarget", PrimitiveType::Cylinder, {0, 3, 18}, {3, 0.2f, 3}, Color(1, 1, 1, 1))
+            ->transform()->SetLocalEulerAngles({90, 0, 0});
+        Label(root, "BONUS", {0, 6, 0}, 1.2f);
+    });
+    Resources::RegisterTemplate("ObstacleNormal", [](GameObject& root) {
+        root.AddComponent<ObstacleDisplay>();
+        Part(root, "Barrier", PrimitiveType::Cube, {0, 0.75f, 0}, {6, 1.5f, 0.5f}, kDarkGrey);
+    });
+    Resources::RegisterTemplate("ObstacleTriangle", [](GameObject& root) {
+        root.AddComponent<ObstacleDisplay>()->obstacleType = ObstacleDisplay::ObstacleType::SpikeTriangle;
+        for (int i = 0; i < 5; ++i) {
+            GameObject* spike = Part(root, "Spike" + std::to_string(i), PrimitiveType::Cube,
+                                     {-2.0f + static_cast<float>(i), 0.35f, 0}, {0.5f, 0.5f, 0.5f}, Color(0.75f, 0.75f, 0.8f, 1));
+            spike->transform()->SetLocalEulerAngles({0, 0, 45});
+        }
+    });
+    Resources::RegisterTemplate("BonusPickup", [](GameObject& root) {
+        Part(root, "Orb", PrimitiveType::Sphere, {0, 1.2f, 0}, {1, 1, 1}, Color(0.2f, 0.9f, 1, 1));
+    });
+    Resources::RegisterTemplate("Money", [](GameObject& root) {
+        root.AddComponent<MoneyDisplay>();
+        Part(root, "Coin", PrimitiveType::Cylinder, {0, 1, 0}, {0.9f, 0.06f, 0.9f}, kCoin)->transform()->SetLocalEulerAngles({90, 0, 0});
+    });
+    Resources::RegisterTemplate("TankCollectable", [](GameObject& root) {
+        Part(root, "Hull", PrimitiveType::Cube, {0, 0.5f, 0}, {1.4f, 0.6f, 2}, Color(0.35f, 0.5f, 0.25f, 1));
+        Part(root, "Turret", PrimitiveType::Cube, {0, 1.0f, 0}, {0.8f, 0.4f, 0.8f}, Color(0.3f, 0.45f, 0.2f, 1));
+        Part(root, "Barrel", PrimitiveType::Cylinder, {0, 1.0f, -0.9f}, {0.15f, 0.6f, 0.15f}, kDarkGrey)
+            ->transform()->SetLocalEulerAngles({90, 0, 0});
+    });
+    Resources::RegisterTemplate("Cannon", [](GameObject& root) {
+        for (float x : {-5.5f, 5.5f}) {
+            Part(root, x < 0 ? "CannonL" : "CannonR", PrimitiveType::Cylinder, {x, 1, 0}, {0.9f, 1.2f, 0.9f}, kDarkGrey)
+                ->transform()->SetLocalEulerAngles({60, 0, 0});
+        }
+    });
+    Resources::RegisterTemplate("Flag", [](GameObject& root) {
+        auto* manager = root.AddComponent<FlagManager>();
+        FlagBanner(root, *manager, "FlagLeft", -2.05f, kFlagColors[0]);
+        FlagBanner(root, *manager, "FlagRight", 2.05f, kFlagColors[1]);
+    });
+    Resources::RegisterTemplate("Band", [](GameObject& root) { BandTemplate(root, true, false); });
+    Resources::RegisterTemplate("BandDouble", [](GameObject& root) { BandTemplate(root, true, true); });
+    Resources::RegisterTemplate("BandNegative", [](GameObject& root) { BandTemplate(root, false, false); });
+    Resources::RegisterTemplate("BandNegativeDouble", [](GameObject& root) { BandTemplate(root, false, true); });
+    Resources::RegisterTemplate("BulletMultiplier", [](GameObject& root) {
+        auto* m = root.AddComponent<BulletMultiplier>();
+        Part(root, "Base", PrimitiveType::Cylinder, {0, 0.1f, 0}, {2.4f, 0.1f, 2.4f}, Color(0.95f, 0.6f, 0.2f, 1));
+        for (int i = 0; i < 3; ++i) {
+            GameObject* arm = Empty(root, "Arm" + std::to_string(i), {0, 1, 0});
+            Part(*arm, "Tube", PrimitiveType::Cylinder, {0, 0, -0.6f}, {0.25f, 0.6f, 0.25f}, kDarkGrey)
+                ->transform()->SetLocalEulerAngles({90, 0, 0});
+            GameObject* point = Empty(*arm, "SpawnPoint", {0, 0, -1.2f});
+            m->spawnPoints.push_back(point->transform());
+        }
+        Label(root, "x3", {0, 2.2f, 0}, 0.8f);
+    });
+}
+
+void RegisterTrack() {
+    using engine::Resources;
+    // The platform's pivot sits 9.3 below its top, as the track is laid at y = -9.299824.
+    Resources::RegisterTemplate(kSinglePlatformTemplate, [](GameObject& root) {
+        Part(root, "Floor", PrimitiveType::Cube, {0, 9.299824f - 0.5f, 0}, {17, 1, DontDestroyPooller::kPlatformLength}, kTrack);
+    });
+    // Laid at x = -8.74 and turned half round, so the second strip lands on the other edge.
+    Resources::RegisterTemplate(kSingleSideBandTemplate, [](GameObject& root) {
+        Part(root, "Strip", PrimitiveType::Cube, {0, 9.15f, 0}, {0.6f, 0.3f, DontDestroyPooller::kSideBandLength - 0.2f}, kSide);
+        Part(root, "StripFar", PrimitiveType::Cube, {-17.48f, 9.15f, 0}, {0.6f, 0.3f, DontDestroyPooller::kSideBandLength - 0.2f}, kSide);
+    });
+    Resources::RegisterTemplate(kEndLineTemplate, [](GameObject& root) {
+        Part(root, "Line", PrimitiveType::Cube, {0, 0.02f, 0}, {17, 0.04f, 1.5f}, Color(1, 1, 1, 1));
+    });
+    for (int t = 0; t < LevelSceneData::kThemeCount; ++t) {
+        Color c = Color(0.6f, 0.6f, 0.65f, 1);
+        if (LevelSceneData* theme = LevelSceneData::Get(t)) c = theme->buildingColor;
+        Resources::RegisterTemplate("EnvBuilding" + std::to_string(t), [c](GameObject& root) {
+            Part(root, "Block", PrimitiveType::Cube, {0, 0.5f, 0}, {1, 1, 1}, c);
+        });
+    }
+}
+
+engine::Template TemplateOf(const char* name) {
+    const engine::Template* t = engine::Resources::Load(name);
+    return t ? *t : engine::Template{};
+}
+
+}  // namespace
+
+void RegisterLevelTemplates() {
+    for (std::size_t i = 0; i < std::size(kFlagMaterials); ++i) {
+        auto m = std::make_shared<engine::Material>(kFlagMaterials[i]);
+        m->SetColor(kFlagColors[i]);
+        engine::Material::Register(m);
+    }
+    RegisterKinds();
+    RegisterTrack();
+}
+
+LevelsDataInGameManager* AddLevelObjects(const std::vector<int>& abIntLevels, engine::Transform* parent) {
+    if (!engine::Resources::HasTemplate("SingleDoor")) RegisterLevelTemplates();
+    GameObject* go = GameObject::Create("LevelsData");
+    if (parent) go->transform()->SetParent(parent, false);
+    auto* reg = go->AddComponent<LevelsDataInGameManager>();
+    reg->doubleDoor = TemplateOf("DoubleDoor");
+    reg->singleDoor = TemplateOf("SingleDoor");
+    reg->moneyDoor = TemplateOf("MoneyDoor");
+    reg->doubleWeaponDoor = TemplateOf("DoubleWeaponDoor");
+    reg->dummy = TemplateOf("Dummy");
+    reg->atm = TemplateOf("Atm");
+    reg->piggy = TemplateOf("Piggy");
+    reg->tas = TemplateOf("Tas");
+    reg->pipe = TemplateOf("Pipe");
+    reg->pipeTutorial = TemplateOf("PipeTutorial");
+    reg->target = TemplateOf("Target");
+    reg->miniGame = TemplateOf("MiniGame");
+    reg->obstacleNormal = TemplateOf("ObstacleNormal");
+    reg->obstacleTriangle = TemplateOf("ObstacleTriangle");
+    reg->bonusPickup = TemplateOf("BonusPickup");
+    reg->money = TemplateOf("Money");
+    reg->tankCollectable = TemplateOf("TankCollectable");
+    reg->cannon = TemplateOf("Cannon");
+    reg->flag = TemplateOf("Flag");
+    reg->band = TemplateOf("Band");
+    reg->bandDouble = TemplateOf("BandDouble");
+    reg->bandNegative = TemplateOf("BandNegative");
+    reg->bandNegativeDouble = TemplateOf("BandNegativeDouble");
+    reg->varil = TemplateOf("Varil");
+    reg->bulletMultiplier = TemplateOf("BulletMultiplier");
+    reg->customLevelData = CustomLevelData::Get();
+    reg->LoadLevelLists(abIntLevels);
+    return reg;
+}
+
+DontDestroyPooller* AddEnvironmentPool() {
+    if (!engine::Resources::HasTemplate(kSinglePlatformTemplate)) RegisterLevelTemplates();
+    GameObject* go = GameObject::Create("DontDestroyPooller");
+    auto* pool = go->AddComponent<DontDestroyPooller>();
+    pool->singlePlatform = TemplateOf(kSinglePlatformTemplate);
+    pool->singleSideBand = TemplateOf(kSingleSideBandTemplate);
+    for (int t = 0; t < LevelSceneData::kThemeCount; ++t) {
+        pool->levelSceneDataArray.push_back(LevelSceneData::Get(t));
+        pool->singleEnvoirmentItem.push_back(TemplateOf(("EnvBuilding" + std::to_string(t)).c_str()));
+    }
+    return pool;
+}
+
+engine::Transform* AddEndLine(engine::Transform* parent) {
+    if (!engine::Resources::HasTemplate(kEndLineTemplate)) RegisterLevelTemplates();
+    const engine::Template* tpl = engine::Resources::Load(kEndLineTemplate);
+    GameObject* go = tpl ? engine::Instantiate(*tpl, parent) : GameObject::Create(kEndLineTemplate);
+    go->SetName("EndLine");
+    return go->transform();
+}
+
+void ConnectLevelFlow(GameManager::Hooks& hooks) {
+    auto pool = []() -> DontDestroyPooller* {
+        DontDestroyPooller* p = DontDestroyPooller::Instance.get();
+        if (!p) engine::Debug::LogWarning("No DontDestroyPooller; the environment step is skipped");
+        return p;
+    };
+    auto registry = []() -> LevelsDataInGameManager* {
+        LevelsDataInGameManager* r = LevelsDataInGameManager::Instance.get();
+        if (!r) engine::Debug::LogWarning("No LevelsDataInGameManager; the level step is skipped");
+        return r;
+    };
+    hooks.closeEnvironment = [pool] {
+        if (auto* p = pool()) p->CloseAll();
+    };
+    hooks.createEnvironment = [pool] {
+        if (auto* p = pool()) p->CreateEnvoirment();
+    };
+    hooks.loadLevelAsset = [registry](int levelIndex, bool abVariant) -> std::optional<int> {
+        if (auto* r = registry()) return r->LoadLevelAsset(levelIndex, abVariant);
+        return std::nullopt;
+    };
+    hooks.applyEnvironment = [](int environmentIndex) {
+        if (LevelSceneData* theme = LevelSceneData::Get(environmentIndex)) theme->SetEnvironment();
+        else engine::Debug::LogWarning(engine::Format("No environment theme {0}", environmentIndex));
+    };
+    hooks.addRewardedGate = [registry](int levelIndex) -> float {
+        if (auto* r = registry()) return r->AddRvGateIfConfigured(levelIndex);
+        return 0.0f;
+    };
+    hooks.finalPosition = [registry](int levelIndex) -> std::optional<engine::Vector3> {
+        if (auto* r = registry()) return r->FinalPosition(levelIndex);
+        return std::nullopt;
+    };
+    hooks.getPlatform = [pool]() -> GameObject* {
+        auto* p = pool();
+        return p ? p->GetPlatform() : nullptr;
+    };
+    hooks.getSingleSideBand = [pool]() -> GameObject* {
+        auto* p = pool();
+        return p ? p->GetSingleSideBand() : nullptr;
+    };
+}
+
+const std::vector<int>& DefaultAbIntLevels() {
+    return LevelsDataInGameManager::DefaultAbIntLevels();
+}
+
+}  // namespace scenes

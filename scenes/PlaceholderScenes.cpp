@@ -1,0 +1,26 @@
+#include "scenes/PlaceholderScenes.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace scenes {
+
+namespace {
+
+class LoadingSceneForwarder final : public engine::Component {
+public:
+    void Start() override { engine::SceneManager::LoadScene(kFirstGameSceneIndex); }
+};
+
+}  // namespace
+
+void BuildLoadingScene(engine::Scene&) {
+    engine::BuildScope scope;
+    engine::GameObject::Create("Loading")->AddComponent<LoadingSceneForwarder>();
+}
+
+void BuildMetaLevelScene(engine::Scene&) {}
+
+void BuildUiScene(engine::Scene&) {}
+
+}  // namespace scenes

@@ -1,0 +1,44 @@
+#include "scenes/SceneUi.h"
+
+namespace scenes::ui {
+
+engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    engine::EnsureRectTransform(go);
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    go->AddComponent<engine::CanvasScaler>();
+    return go;
+}
+
+engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                            engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    auto* rt = engine::EnsureRectTransform(go);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return go;
+}
+
+engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Color color) {
+    engine::GameObject* go = Element(name, parent, {0, 0}, {0, 0});
+    go->GetComponent<engine::RectTransform>()->Stretch();
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                    engine::Vector2 position, engine::Vector2 size, int fontSize) {
+    engine::GameObject* go = Element(name, parent, position, size);
+    auto* t = go->AddComponent<engine::Text>();
+    t->SetText(text);
+    t->fontSize = fontSize;
+    t->bold = true;
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    return t;
+}
+
+}  // namespace scenes::ui

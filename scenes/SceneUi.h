@@ -1,0 +1,21 @@
+#pragma once
+// Small UI building blocks shared by the authored scenes.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace scenes::ui {
+
+// A screen-space canvas root scaled to the 1080 x 1920 reference screen.
+engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder);
+engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                            engine::Vector2 size);
+engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Color color);
+engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                    engine::Vector2 position, engine::Vector2 size, int fontSize);
+
+}  // namespace scenes::ui

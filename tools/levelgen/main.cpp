@@ -1,0 +1,407 @@
+// Writes the level files (resources/levels/<index>.json and <index>ab.json) and the environment
+// themes (resources/themes.json). Deterministic: the same seed writes the same files on every
+// machine (the random source and its ranges are computed here, not by library distributions).
+//
+//   ironvale_levelgen [RESOURCES_DIR] [--seed N]
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+#include "runner/DontDestroyPooller.h"
+#include "runner/LevelDataExporter.h"
+#include "runner/LevelSceneData.h"
+#include "runner/LevelsDataInGameManager.h"
+
+namespace {
+
+using Type = LevelItemData::LevelItemType;
+using engine::Vector3;
+
+class Rng {
+public:
+    explicit Rng(std::uint32_t seed) : mt_(seed) {}
+    // [lo, hi] inclusive.
+    int Int(int lo, int hi) {
+        std::uint32_t span = static_cast<std::uint32_t>(hi - lo + 1);
+        return lo + static_cast<int>(mt_() % span);
+    }
+    float Float(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(mt_() >> 8) / 16777216.0f; }
+    bool Chance(float p) { return Float(0, 1) < p; }
+    template <class T>
+    const T& Pick(const std::vector<T>& v) {
+        return v[static_cast<std::size_t>(Int(0, static_cast<int>(v.size()) - 1))];
+    }
+
+private:
+    std::mt19937 mt_;
+};
+
+float Round1(float v) { return std::round(v * 10.0f) / 10.0f; }
+
+LevelItemData Item(Type type, float x, float z) {
+    LevelItemData item;
+    item.levelItemType = type;
+    item.position = {x, 0, z};
+    return item;
+}
+
+// One gate's settings for a difficulty d in 0..1; negative gates get likelier as d grows.
+LevelItemData::DoorData Gate(Rng& rng, float d, bool allowNegative) {
+    LevelItemData::DoorData g;
+    static const std::vector<DoorType> kinds = {DoorType::Power, DoorType::Rate, DoorType::Rate,
+                                                DoorType::Range, DoorType::Range, DoorType::BulletSize,
+                                                DoorType::Power, DoorType::Multiplier};
+    g.doorType = rng.Pick(kinds);
+    bool negative = allowNegative && rng.Chance(0.15f + 0.35f * d);
+    int magnitude = rng.Int(5, 15) + static_cast<int>(d * 25.0f);
+    g.doorValue = negative ? -magnitude : magnitude;
+    g.doorPowerFloat = Round1((negative ? -1.0f : 1.0f) * rng.Float(0.3f, 1.0f + 2.0f * d));
+    g.doorScaleValue = Round1(rng.Float(0.1f, 0.4f));
+    g.doorIncreaseValue = g.doorType == DoorType::Power ? 0.1f : 1.0f;
+    g.doorCanIncreaseWhenHit = true;
+    g.doorSoruIsareti = rng.Chance(0.08f * d);
+    if (rng.Chance(0.1f + 0.3f * d)) {
+        g.doorCanMove = true;
+        g.doorMoveTime = Round1(rng.Float(1.2f, 2.5f));
+        (rng.Chance(0.5f) ? g.doorLeftStart : g.doorRightStart) = true;
+    }
+    if (rng.Chance(0.1f + 0.4f * d)) {
+        g.doorTowerType = static_cast<DoorTowerTypes>(rng.Int(1, 3));
+        g.doorRockHealth = static_cast<float>(rng.Int(2, 3 + static_cast<int>(d * 4)));
+        g.doorHitCountToBreakRock = rng.Int(3, 5 + static_cast<int>(d * 10));
+    } else if (rng.Chance(0.1f + 0.3f * d)) {
+        g.doorBlockType = static_cast<DoorBlockTypes>(rng.Int(1, 4));
+        g.doorBlockHealth = static_cast<float>(rng.Int(10, 20 + static_cast<int>(d * 120)));
+    }
+    return g;
+}
+
+struct Builder {
+    Rng& rng;
+    float d;
+    int index;
+    std::vector<LevelItemData>& items;
+    std::vector<bool>& used;
+
+    void Add(LevelItemData item) {
+        used[static_cast<std::size_t>(item.levelItemType)] = true;
+        items.push_back(std::move(item));
+    }
+    int StoneHealth() { return rng.Int(4, 8) + static_cast<int>(d * 70.0f) + index / 4; }
+    float DummyHealth() { return Round1(rng.Float(6.0f, 10.0f) + d * 60.0f); }
+
+    // Each section fills about `length` units of track starting at z; answers its length.
+    float Gates(float z) {
+        if (rng.Chance(0.55f)) {
+            LevelItemData it = Item(Type::RotatableDoor, 0, z);
+            it.isDoubleDoor = true;
+            it.leftDoorData = Gate(rng, d, true);
+            it.rightDoorData = Gate(rng, d, true);
+            // A double gate always offers one positive side.
+            it.rightDoorData.doorValue = std::abs(it.rightDoorData.doorValue);
+            it.rightDoorData.doorPowerFloat = std::abs(it.rightDoorData.doorPowerFloat);
+            Add(it);
+        } else {
+            bool money = rng.Chance(0.2f);
+            float x = rng.Pick(std::vector<float>{-2.1f, 0.0f, 2.1f});
+            LevelItemData it = Item(Type::RotatableDoor, x, z);
+            it.leftDoorData = Gate(rng, d, false);
+            if (money) {
+                it.leftDoorData.doorType = DoorType::Money;
+                it.leftDoorData.doorValue = 10 + rng.Int(0, 10) * 5;
+            }
+            Add(it);
+        }
+        return 16;
+    }
+    float Stones(float z) {
+        int n = rng.Int(1, 3);
+        std::vector<float> xs = n == 1 ? std::vector<float>{rng.Pick(std::vector<float>{-3.5f, 0, 3.5f})}
+                                : n == 2 ? std::vector<float>{-3.0f, 3.0f}
+                                         : std::vector<float>{-4.5f, 0, 4.5f};
+        for (float x : xs) {
+            if (rng.Chance(0.15f)) {
+                LevelItemData b = Item(Type::Varil, x, z);
+                b.varilHealth = rng.Int(3, 6) + static_cast<int>(d * 30.0f);
+                Add(b);
+                continue;
+            }
+            LevelItemData s = Item(Type::Tas, x, z);
+            s.tasHealth = StoneHealth();
+            s.tasKasaliTas = rng.Chance(0.12f);
+            s.tasMoneyCount = s.tasKasaliTas ? 0 : rng.Int(0, 4);
+            Add(s);
+        }
+        return 14;
+    }
+    float Dummies(float z) {
+        int n = rng.Int(1, 2 + static_cast<int>(d * 2.0f));
+        for (int i = 0; i < n; ++i) {
+            float x = -4.5f + 9.0f * (n == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(n - 1));
+            LevelItemData it = Item(Type::Dummy, x, z + static_cast<float>(i % 2) * 2.0f);
+            it.localEulerAngle = {0, 180, 0};
+            it.dummyMaxHealth = DummyHealth();
+            it.dummyCanStrafe = rng.Chance(0.1f + 0.4f * d);
+            if (rng.Chance(0.08f)) it.dummyIsPiggy = true;
+            else if (rng.Chance(0.06f)) it.dummyIsAtm = true;
+            Add(it);
+        }
+        if (rng.Chance(0.2f)) {
+            Add(Item(Type::Cannon, 0, z + 5));
+        }
+        return 15;
+    }
+    float Obstacle(float z) {
+        // Never more than one side blocked, so a lane stays open.
+        LevelItemData it = Item(Type::Obstacle, rng.Chance(0.5f) ? -3.5f : 3.5f, z);
+        it.ObstacleType = rng.Chance(0.4f + 0.3f * d) ? ObstacleDisplay::ObstacleType::SpikeTriangle
+                                                     : ObstacleDisplay::ObstacleType::NormalBarrier;
+        Add(it);
+        return 12;
+    }
+    float Bands(float z) {
+        LevelItemData it = Item(Type::Band, rng.Pick(std::vector<float>{-2.0f, 0.0f, 2.0f}), z);
+        it.BandIsPositive = rng.Chance(0.8f - 0.4f * d);
+        it.bandIsDouble = rng.Chance(0.3f);
+        it.bandSpeedChange = it.BandIsPositive ? Round1(rng.Float(2, 5)) : -Round1(rng.Float(1.5f, 4));
+        Add(it);
+        return 12;
+    }
+    float Flags(float z) {
+        static const std::vector<std::string> cloth = {"FlagRed", "FlagBlue", "FlagYellow", "FlagGreen"};
+        LevelItemData it = Item(Type::Flag, 0, z);
+        it.flagLeftHealth = rng.Int(5, 10) + static_cast<int>(d * 60.0f);
+        it.flagRightHealth = rng.Int(5, 10) + static_cast<int>(d * 60.0f);
+        it.flagLeftMaterial = rng.Pick(cloth);
+        it.flagRightMaterial = rng.Pick(cloth);
+        Add(it);
+        return 14;
+    }
+    float Coins(float z) {
+        float x = rng.Pick(std::vector<float>{-3.0f, 0.0f, 3.0f});
+        for (int i = 0; i < 5; ++i) Add(Item(Type::Money, x, z + 2.0f * static_cast<float>(i)));
+        return 14;
+    }
+    float Multiplier(float z) {
+        LevelItemData it = Item(Type::BulletMultiplier, rng.Pick(std::vector<float>{-2.5f, 2.5f}), z);
+        it.isFirstEnabled = true;
+        it.isSecondEnabled = rng.Chance(0.7f);
+        it.isThirdEnabled = rng.Chance(0.5f);
+        it.firstLocalRot = {0, 0, 0};
+        it.secondLocalRot = {0, -20, 0};
+        it.thirdLocalRot = {0, 20, 0};
+        Add(it);
+        return 10;
+    }
+    float Pickup(float z) {
+        Add(Item(Type::BonusPickup, rng.Pick(std::vector<float>{-3.0f, 0.0f, 3.0f}), z));
+        return 10;
+    }
+    float Targets(float z) {
+        Add(Item(Type::Target, -6.5f, z));
+        Add(Item(Type::Target, 6.5f, z + 3));
+        return 10;
+    }
+    float Pipe(float z) {
+        LevelItemData it = Item(Type::Pipe, 0, z);
+        it.pipeTotalHealth = 6 + index / 10;
+        Add(it);
+        return 36;
+    }
+    float MiniGame(float z) {
+        Add(Item(Type::MiniGame, 0, z));
+        return 34;
+    }
+    float Tank(float z) {
+        Add(Item(Type::TankCollectable, rng.Pick(std::vector<float>{-3.0f, 3.0f}), z));
+        return 10;
+    }
+    float DualWeapon(float z) {
+        Add(Item(Type::DualWeaponDoor, rng.Pick(std::vector<float>{-2.1f, 2.1f}), z));
+        return 12;
+    }
+};
+
+std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, float length) {
+    Rng rng(seed);
+    auto level = std::make_unique<LevelDataExporter>();
+    level->environmentIndex = DontDestroyPooller::ThemeForLevelIndex(index);
+    float d = static_cast<float>(index) / 140.0f;
+    std::vector<bool> used(16, false);
+    Builder b{rng, d, index, level->allLevelItems, used};
+
+    float z = 22;
+    float end = length - 12;
+    // A few stations per level, each at most once: the upgrade pipe, the bonus stage, and the rare
+    // pickups; they come early enough to fit before the finish.
+    bool pipe = index == 0 || (index >= 3 && index % 4 == 3);
+    bool mini = index >= 5 && index % 6 == 5;
+    bool tank = index >= 8 && index % 9 == 8;
+    bool dual = index >= 4 && index % 7 == 4;
+
+    if (index == 0) {
+        // The first level teaches: gates, a stone row, the tutorial pipe.
+        z += b.Gates(z);
+        z += b.Stones(z);
+        z += b.Coins(z);
+        z += b.Pipe(z);
+        z += b.Gates(z);
+        level->finalPosition = {0, 0, std::max(z + 12, length)};
+        return level;
+    }
+    int section = 0;
+    while (z < end) {
+        float room = end - z;
+        float used_len = 0;
+        if (pipe && section == 2 && room > 40) {
+            used_len = b.Pipe(z);
+            pipe = false;
+        } else if (mini && section == 4 && room > 38) {
+            used_len = b.MiniGame(z);
+            mini = false;
+        } else if (tank && section == 3) {
+            used_len = b.Tank(z);
+            tank = false;
+        } else if (dual && section == 1) {
+            used_len = b.DualWeapon(z);
+            dual = false;
+        } else {
+            int r = rng.Int(0, 99);
+            if (r < 26) used_len = b.Gates(z);
+            else if (r < 42) used_len = b.Stones(z);
+            else if (r < 56) used_len = b.Dummies(z);
+            else if (r < 63) used_len = b.Obstacle(z);
+            else if (r < 70) used_len = b.Bands(z);
+            else if (r < 76) used_len = b.Flags(z);
+            else if (r < 84) used_len = b.Coins(z);
+            else if (r < 89) used_len = b.Multiplier(z);
+            else if (r < 94) used_len = b.Pickup(z);
+            else used_len = b.Targets(z);
+        }
+        z += used_len + static_cast<float>(rng.Int(0, 4));
+        ++section;
+    }
+    level->finalPosition = {0, 0, std::max(z + 10, length)};
+    return level;
+}
+
+float LengthFor(int index, Rng& rng) { return 130.0f + static_cast<float>(index) * 1.1f + static_cast<float>(rng.Int(0, 20)); }
+
+// One record per line keeps the files small and their diffs readable.
+std::string LevelText(const LevelDataExporter& level) {
+    nlohmann::ordered_json j = engine::ToJsonValue(level);
+    std::string out = "{\"environmentIndex\":" + engine::DumpJson(j["environmentIndex"]) +
+                      ",\"finalPosition\":" + engine::DumpJson(j["finalPosition"]) + ",\"allLevelItems\":[";
+    const auto& items = j["allLevelItems"];
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ",\n" : "\n") + engine::DumpJson(items[i]);
+    out += "\n]}";
+    return out;
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+}
+
+// The 14 themes: a sky and fog colour per theme, linear fog, and buildings on both sides.
+std::string Themes(std::uint32_t seed) {
+    struct Palette {
+        engine::Color sky, fog, building, ground;
+    };
+    static const Palette p[LevelSceneData::kThemeCount] = {
+        {{0.55f, 0.75f, 0.95f, 1}, {0.70f, 0.82f, 0.95f, 1}, {0.75f, 0.72f, 0.68f, 1}, {0.35f, 0.38f, 0.42f, 1}},
+        {{0.95f, 0.75f, 0.55f, 1}, {0.98f, 0.82f, 0.65f, 1}, {0.85f, 0.60f, 0.45f, 1}, {0.45f, 0.35f, 0.30f, 1}},
+        {{0.60f, 0.85f, 0.70f, 1}, {0.72f, 0.90f, 0.78f, 1}, {0.40f, 0.65f, 0.45f, 1}, {0.30f, 0.40f, 0.32f, 1}},
+        {{0.30f, 0.30f, 0.50f, 1}, {0.40f, 0.38f, 0.60f, 1}, {0.55f, 0.50f, 0.75f, 1}, {0.25f, 0.25f, 0.35f, 1}},
+        {{0.90f, 0.90f, 0.95f, 1}, {0.92f, 0.94f, 0.98f, 1}, {0.85f, 0.90f, 0.95f, 1}, {0.55f, 0.60f, 0.66f, 1}},
+        {{0.95f, 0.60f, 0.45f, 1}, {0.90f, 0.55f, 0.40f, 1}, {0.60f, 0.30f, 0.25f, 1}, {0.40f, 0.25f, 0.22f, 1}},
+        {{0.50f, 0.80f, 0.90f, 1}, {0.60f, 0.88f, 0.95f, 1}, {0.30f, 0.60f, 0.70f, 1}, {0.28f, 0.38f, 0.45f, 1}},
+        {{0.85f, 0.80f, 0.55f, 1}, {0.90f, 0.85f, 0.65f, 1}, {0.80f, 0.70f, 0.40f, 1}, {0.50f, 0.45f, 0.30f, 1}},
+        {{0.20f, 0.25f, 0.35f, 1}, {0.28f, 0.32f, 0.45f, 1}, {0.35f, 0.40f, 0.55f, 1}, {0.22f, 0.24f, 0.30f, 1}},
+        {{0.95f, 0.70f, 0.80f, 1}, {0.98f, 0.80f, 0.88f, 1}, {0.85f, 0.55f, 0.70f, 1}, {0.45f, 0.35f, 0.42f, 1}},
+        {{0.65f, 0.65f, 0.65f, 1}, {0.72f, 0.72f, 0.72f, 1}, {0.50f, 0.50f, 0.52f, 1}, {0.32f, 0.32f, 0.34f, 1}},
+        {{0.55f, 0.90f, 0.55f, 1}, {0.70f, 0.95f, 0.65f, 1}, {0.55f, 0.80f, 0.30f, 1}, {0.35f, 0.45f, 0.25f, 1}},
+        {{0.40f, 0.20f, 0.45f, 1}, {0.50f, 0.30f, 0.55f, 1}, {0.75f, 0.40f, 0.80f, 1}, {0.28f, 0.20f, 0.32f, 1}},
+        {{1.00f, 0.85f, 0.40f, 1}, {1.00f, 0.90f, 0.60f, 1}, {0.95f, 0.75f, 0.25f, 1}, {0.55f, 0.45f, 0.25f, 1}},
+    };
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (int t = 0; t < LevelSceneData::kThemeCount; ++t) {
+        Rng rng(seed * 31u + static_cast<std::uint32_t>(t) * 7919u + 17u);
+        LevelSceneData theme;
+        theme.fogColor = p[t].fog;
+        theme.fogMode = 1;
+        theme.fogStart = 40.0f + 5.0f * static_cast<float>(t % 3);
+        theme.fogEnd = 220.0f + 10.0f * static_cast<float>(t % 4);
+        theme.fogDensity = 0.01f;
+        theme.skyColor = p[t].sky;
+        theme.skyboxMaterial = "Sky" + std::to_string(t);
+        theme.cubemap = "Reflection" + std::to_string(t);
+        theme.buildingColor = p[t].building;
+        theme.groundColor = p[t].ground;
+        for (float side : {-1.0f, 1.0f}) {
+            for (float z = -20; z < 420; z += rng.Float(14, 22)) {
+                float w = rng.Float(5, 10), h = rng.Float(10, 26 + 3.0f * static_cast<float>(t)), dep = rng.Float(5, 10);
+                float x = side * (14.0f + w * 0.5f + rng.Float(0, 8));
+                theme.environmentObjectPositions.push_back({x, -9.3f, z});
+                theme.environmentObjectScales.push_back({w, h, dep});
+                theme.environmentObjectRotations.push_back({0, rng.Float(-12, 12), 0});
+            }
+        }
+        all.push_back(engine::ToJsonValue(theme));
+    }
+    return engine::DumpJson(all, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path root = "resources";
+    std::uint32_t seed = 20240611u;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--seed" && i + 1 < argc) seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+        else root = a;
+    }
+    std::filesystem::path levels = root / "levels";
+    std::filesystem::create_directories(levels);
+
+    std::vector<int> counts(16, 0);
+    for (int index = 0; index < LevelsDataInGameManager::kLevelCount; ++index) {
+        Rng lengthRng(seed ^ (static_cast<std::uint32_t>(index) * 2654435761u));
+        float length = LengthFor(index, lengthRng);
+        auto level = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u, length);
+        for (const LevelItemData& it : level->allLevelItems) ++counts[static_cast<std::size_t>(it.levelItemType)];
+        WriteText(levels / (std::to_string(index) + ".json"), LevelText(*level));
+    }
+    for (int index : LevelsDataInGameManager::DefaultAbIntLevels()) {
+        Rng lengthRng(seed ^ (static_cast<std::uint32_t>(index) * 2654435761u));
+        float length = LengthFor(index, lengthRng);
+        // The variant keeps the normal level's length (the finish line comes from the normal one)
+        // and lays out its own records.
+        auto normal = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u, length);
+        auto variant = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u + 0x5bd1e995u, length);
+        variant->finalPosition = normal->finalPosition;
+        std::erase_if(variant->allLevelItems,
+                      [&](const LevelItemData& it) { return it.position.z > normal->finalPosition.z - 8; });
+        WriteText(levels / (std::to_string(index) + "ab.json"), LevelText(*variant));
+    }
+    WriteText(root / "themes.json", Themes(seed));
+
+    int missing = 0;
+    for (int k = 0; k < 16; ++k) {
+        std::printf("kind %2d: %d records\n", k, counts[static_cast<std::size_t>(k)]);
+        if (counts[static_cast<std::size_t>(k)] == 0) ++missing;
+    }
+    if (missing > 0) {
+        std::fprintf(stderr, "%d record kinds never placed\n", missing);
+        return 1;
+    }
+    return 0;
+}
