@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -33,12 +34,35 @@ using engine::Vector4;
 namespace {
 
 constexpr int kMaxLights = 8;
-constexpr float kLowDetailPixels = 40.0f;  // projected radius below which round primitives go coarse
+// Coarser stand-ins for round primitives by projected radius in pixels: 12, 8 and 6 segments
+// around keep the silhouette within about 1.3 pixels of the true circle at these sizes.
+constexpr int kDetailLevels = 3;
+constexpr float kDetailPixels[kDetailLevels] = {40.0f, 16.0f, 10.0f};
 constexpr float kTau = 6.28318530718f;
 
 // ---- shaders -----------------------------------------------------------------------------------
 
-const char* kMeshVS = R"(
+// Lighting and fog are worked out per vertex: software GL shades every pixel on the CPU, and the
+// primitives' faces are flat or gently curved, so interpolating them loses nothing visible.
+const char* kFogFn = R"(
+uniform int uFogMode;
+uniform vec3 uFogParams;  // start, end, density
+uniform vec3 uFogColor;
+uniform vec3 uCamPos;
+float fogFactor(vec3 world) {
+    if (uFogMode == 0) return 1.0;
+    float d = distance(world, uCamPos);
+    if (uFogMode == 1) {
+        float span = uFogParams.y - uFogParams.x;
+        return span > 0.0 ? clamp((uFogParams.y - d) / span, 0.0, 1.0) : (d < uFogParams.y ? 1.0 : 0.0);
+    }
+    if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+    float k = uFogParams.z * d;
+    return clamp(exp(-k * k), 0.0, 1.0);
+}
+)";
+
+const char* kMeshVSHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
@@ -47,81 +71,65 @@ layout(location = 4) in vec4 iM2;
 layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uLightPos[8];    // xyz
+uniform vec4 uLightDir[8];    // xyz shine direction, w: range
+uniform vec4 uLightColor[8];  // rgb x intensity, w: cos of the cone's half angle
+uniform vec3 uAmbient;
+uniform vec3 uFogParams;  // start, end, density
+uniform vec3 uFogColor;
+uniform vec3 uCamPos;
 out vec4 vColor;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
     // mat3(m) keeps axis-aligned normals exact under any scale; the inverse transpose per
     // vertex costs too much on software GL.
-    vNormal = mat3(m) * aNormal;
-    vColor = iColor;
-    gl_Position = uViewProj * w;
-}
+    vec3 n = normalize(mat3(m) * aNormal);
+    vec3 light = uAmbient;
+    vec3 L, d;
+    float att, dist;
+    float fog = 1.0;
 )";
 
-const char* kFogFn = R"(
-uniform int uFogMode;
-uniform vec3 uFogParams;  // start, end, density
-uniform vec3 uFogColor;
-uniform vec3 uCamPos;
-vec3 applyFog(vec3 c, vec3 world) {
-    if (uFogMode == 0) return c;
-    float d = distance(world, uCamPos);
-    float f = 1.0;
-    if (uFogMode == 1) {
-        float span = uFogParams.y - uFogParams.x;
-        f = span > 0.0 ? clamp((uFogParams.y - d) / span, 0.0, 1.0) : (d < uFogParams.y ? 1.0 : 0.0);
-    } else if (uFogMode == 2) {
-        f = clamp(exp(-uFogParams.z * d), 0.0, 1.0);
-    } else {
-        float k = uFogParams.z * d;
-        f = clamp(exp(-k * k), 0.0, 1.0);
+// One program per set of light types and fog mode: software GL runs a loop over uniform arrays
+// with per-lane gathers and both sides of every branch, so the lights are written out instead.
+std::string MeshVertexShader(const std::string& lights, int fogMode) {
+    std::string src = kMeshVSHead;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const std::string k = std::to_string(i);
+        if (lights[i] == 'd') {
+            src += "    light += uLightColor[" + k + "].rgb * max(dot(n, -uLightDir[" + k + "].xyz), 0.0);\n";
+            continue;
+        }
+        src += "    d = uLightPos[" + k + "].xyz - w.xyz;\n"
+               "    dist = length(d);\n"
+               "    L = d / max(dist, 1e-4);\n"
+               "    att = clamp(1.0 - dist / max(uLightDir[" + k + "].w, 1e-4), 0.0, 1.0);\n"
+               "    att *= att;\n";
+        if (lights[i] == 's')
+            src += "    att *= smoothstep(uLightColor[" + k + "].w, mix(uLightColor[" + k + "].w, 1.0, 0.2), dot(-L, uLightDir[" + k +
+                   "].xyz));\n";
+        src += "    light += uLightColor[" + k + "].rgb * max(dot(n, L), 0.0) * att;\n";
     }
-    return mix(uFogColor, c, f);
+    if (fogMode != 0) src += "    dist = distance(w.xyz, uCamPos);\n";
+    if (fogMode == 1)
+        src += "    float span = uFogParams.y - uFogParams.x;\n"
+               "    fog = span > 0.0 ? clamp((uFogParams.y - dist) / span, 0.0, 1.0) : (dist < uFogParams.y ? 1.0 : 0.0);\n";
+    else if (fogMode == 2)
+        src += "    fog = clamp(exp(-uFogParams.z * dist), 0.0, 1.0);\n";
+    else if (fogMode == 3)
+        src += "    att = uFogParams.z * dist;\n    fog = clamp(exp(-att * att), 0.0, 1.0);\n";
+    src += "    vColor = vec4(mix(uFogColor, iColor.rgb * light, fog), iColor.a);\n"
+           "    gl_Position = uViewProj * w;\n"
+           "}\n";
+    return src;
 }
-)";
 
 const char* kMeshFS = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
 out vec4 fragColor;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz, w: 0 directional, 1 point, 2 spot
-uniform vec4 uLightDir[8];    // xyz shine direction, w: range
-uniform vec4 uLightColor[8];  // rgb x intensity, w: cos of the cone's half angle
-uniform vec3 uAmbient;
 void main() {
-    vec3 n = vNormal;
-    if (dot(n, n) < 1e-10) {
-        n = cross(dFdx(vWorld), dFdy(vWorld));
-        if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
-    }
-    n = normalize(n);
-    vec3 light = uAmbient;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 L;
-        float att = 1.0;
-        if (uLightPos[i].w < 0.5) {
-            L = -uLightDir[i].xyz;
-        } else {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = length(d);
-            L = d / max(dist, 1e-4);
-            att = clamp(1.0 - dist / max(uLightDir[i].w, 1e-4), 0.0, 1.0);
-            att *= att;
-            if (uLightPos[i].w > 1.5) {
-                float c = dot(-L, uLightDir[i].xyz);
-                att *= smoothstep(uLightColor[i].w, mix(uLightColor[i].w, 1.0, 0.2), c);
-            }
-        }
-        light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
-    }
-    fragColor = vec4(applyFog(vColor.rgb * light, vWorld), vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -132,11 +140,11 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUV;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vUV = aUV;
     vColor = aColor;
-    vWorld = aPos;
+    vFog = fogFactor(aPos);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -144,13 +152,14 @@ void main() {
 const char* kQuadFS = R"(
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
 out vec4 fragColor;
 uniform sampler2D uTex;
+uniform vec3 uFogColor;
 void main() {
     vec4 c = texture(uTex, vUV) * vColor;
     if (c.a <= 0.002) discard;
-    fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
+    fragColor = vec4(mix(uFogColor, c.rgb, vFog), c.a);
 }
 )";
 
@@ -323,8 +332,13 @@ struct FrameRenderer::Impl {
 
     GLuint meshProgram = 0, quadProgram = 0, uiProgram = 0;
     struct MeshUniforms {
-        GLint viewProj, lightCount, lightPos, lightDir, lightColor, ambient, fogMode, fogParams, fogColor, camPos;
-    } mu{};
+        GLint viewProj, lightPos, lightDir, lightColor, ambient, fogParams, fogColor, camPos;
+    };
+    struct MeshVariant {
+        GLuint program = 0;
+        MeshUniforms mu{};
+    };
+    std::map<std::string, MeshVariant> meshVariants;  // key: light types, then the fog mode
     struct QuadUniforms {
         GLint viewProj, tex, fogMode, fogParams, fogColor, camPos;
     } qu{};
@@ -344,7 +358,11 @@ struct FrameRenderer::Impl {
     std::unordered_map<const engine::Mesh*, MeshGpu> meshes;
     // Coarser stand-ins for the shared round primitives, drawn when they cover few pixels: software
     // GL spends most of a busy frame on vertices.
-    std::unordered_map<const engine::Mesh*, std::shared_ptr<engine::Mesh>> lowDetail;
+    struct LowDetail {
+        std::array<std::shared_ptr<engine::Mesh>, kDetailLevels> levels;
+        bool roundAlongY = false;  // a sphere; otherwise a lathe about y of radius 0.5
+    };
+    std::unordered_map<const engine::Mesh*, LowDetail> lowDetail;
     std::uint64_t frame = 0;
 
     std::vector<float> instanceData;
@@ -449,11 +467,67 @@ struct FrameRenderer::Impl {
             gl::GenBuffers(1, &g.vbo);
             gl::GenBuffers(1, &g.ibo);
         }
-        std::vector<float> v(mesh->vertices.size() * 6, 0.0f);
-        const bool hasNormals = mesh->normals.size() == mesh->vertices.size();
-        for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
-            std::memcpy(&v[i * 6], &mesh->vertices[i], sizeof(Vector3));
-            if (hasNormals) std::memcpy(&v[i * 6 + 3], &mesh->normals[i], sizeof(Vector3));
+        std::vector<float> v;
+        std::vector<int> flatIndices;
+        const std::vector<int>* indices = &mesh->triangles;
+        bool hasNormals = mesh->normals.size() == mesh->vertices.size();
+        for (std::size_t i = 0; hasNormals && i < mesh->normals.size(); ++i)
+            if (glm::dot(mesh->normals[i], mesh->normals[i]) < 1e-10f) hasNormals = false;
+        if (hasNormals) {
+            // Meshes draw without texture coordinates, so vertices that differ only there (seams,
+            // the rings collapsed at a sphere's poles) merge, and the triangles left without area go.
+            std::unordered_map<std::uint64_t, std::vector<int>> seen;
+            std::vector<int> remap(mesh->vertices.size());
+            const float bound = std::max(glm::length(mesh->bounds.extents), 1e-6f);
+            auto same = [&](std::size_t a, std::size_t b) {
+                return glm::length(mesh->vertices[a] - mesh->vertices[b]) <= bound * 1e-5f &&
+                       glm::dot(mesh->normals[a], mesh->normals[b]) >=
+                           0.99999f * glm::length(mesh->normals[a]) * glm::length(mesh->normals[b]);
+            };
+            for (std::size_t i = 0; i < mesh->vertices.size(); ++i) {
+                const Vector3 q = glm::round((mesh->vertices[i] - mesh->bounds.center) / (bound * 1e-3f));
+                const std::uint64_t key = HashBytes(&q, sizeof q);
+                std::vector<int>& bucket = seen[key];
+                int found = -1;
+                for (int o : bucket)
+                    if (same(i, static_cast<std::size_t>(o))) found = remap[static_cast<std::size_t>(o)];
+                if (found < 0) {
+                    found = static_cast<int>(v.size() / 6);
+                    v.insert(v.end(), {mesh->vertices[i].x, mesh->vertices[i].y, mesh->vertices[i].z, mesh->normals[i].x,
+                                       mesh->normals[i].y, mesh->normals[i].z});
+                    bucket.push_back(static_cast<int>(i));
+                }
+                remap[i] = found;
+            }
+            const auto& tri = mesh->triangles;
+            flatIndices.reserve(tri.size());
+            for (std::size_t t = 0; t + 2 < tri.size(); t += 3) {
+                const int a = remap[static_cast<std::size_t>(tri[t])], b = remap[static_cast<std::size_t>(tri[t + 1])],
+                          c = remap[static_cast<std::size_t>(tri[t + 2])];
+                if (a == b || b == c || a == c) continue;
+                flatIndices.insert(flatIndices.end(), {a, b, c});
+            }
+            indices = &flatIndices;
+        } else {
+            // Lighting happens per vertex, so a mesh without usable normals gets one vertex per
+            // corner carrying its face's normal: the same faceted look.
+            const auto& tri = mesh->triangles;
+            v.resize(tri.size() * 6);
+            flatIndices.resize(tri.size());
+            for (std::size_t t = 0; t + 2 < tri.size(); t += 3) {
+                const Vector3 a = mesh->vertices[static_cast<std::size_t>(tri[t])];
+                const Vector3 b = mesh->vertices[static_cast<std::size_t>(tri[t + 1])];
+                const Vector3 c = mesh->vertices[static_cast<std::size_t>(tri[t + 2])];
+                Vector3 n = glm::cross(b - a, c - a);
+                n = glm::dot(n, n) > 1e-20f ? glm::normalize(n) : Vector3(0, 1, 0);
+                const Vector3 corner[3] = {a, b, c};
+                for (std::size_t k = 0; k < 3; ++k) {
+                    std::memcpy(&v[(t + k) * 6], &corner[k], sizeof(Vector3));
+                    std::memcpy(&v[(t + k) * 6 + 3], &n, sizeof(Vector3));
+                    flatIndices[t + k] = static_cast<int>(t + k);
+                }
+            }
+            indices = &flatIndices;
         }
         gl::BindVertexArray(g.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -463,15 +537,14 @@ struct FrameRenderer::Impl {
         gl::EnableVertexAttribArray(1);
         gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<const void*>(12));
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->triangles.size() * 4), mesh->triangles.data(),
-                       GL_STATIC_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices->size() * 4), indices->data(), GL_STATIC_DRAW);
         gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         for (int a = 2; a <= 6; ++a) {
             gl::EnableVertexAttribArray(static_cast<GLuint>(a));
             gl::VertexAttribDivisor(static_cast<GLuint>(a), 1);
         }
         gl::BindVertexArray(0);
-        g.indexCount = static_cast<int>(mesh->triangles.size());
+        g.indexCount = static_cast<int>(indices->size());
         g.owner = mesh;
         g.hash = h;
         g.lastUsed = frame;
@@ -491,6 +564,22 @@ struct FrameRenderer::Impl {
         }
     }
 
+    MeshVariant* MeshProgramFor(const std::string& lights, int fogMode) {
+        const std::string key = lights + std::to_string(fogMode);
+        if (auto it = meshVariants.find(key); it != meshVariants.end()) return it->second.program ? &it->second : nullptr;
+        MeshVariant& v = meshVariants[key];
+        std::string error;
+        v.program = Program(MeshVertexShader(lights, fogMode), kMeshFS, &error);
+        if (!v.program) {
+            engine::Debug::LogWarning("render: mesh shader failed; meshes are not drawn: " + error);
+            return nullptr;
+        }
+        auto U = [&](const char* n) { return gl::GetUniformLocation(v.program, n); };
+        v.mu = {U("uViewProj"), U("uLightPos"), U("uLightDir"), U("uLightColor"), U("uAmbient"), U("uFogParams"), U("uFogColor"),
+                U("uCamPos")};
+        return &v;
+    }
+
     void SetFog(GLint mode, GLint params, GLint color, GLint cam, const engine::EnvironmentState& env, const Vector3& camPos) {
         gl::Uniform1i(mode, env.fog ? static_cast<int>(env.fogMode) : 0);
         gl::Uniform3f(params, env.fogStart, env.fogEnd, env.fogDensity);
@@ -505,7 +594,50 @@ struct FrameRenderer::Impl {
         MeshGpu* gpu;
         Color color;
         float depth;
+        Vector4 ndc{-1, -1, 1, 1};  // screen extent (x0, y0, x1, y1), for transparent ones
     };
+
+    static Vector4 NdcExtent(const engine::Bounds& b, const Matrix4x4& viewProj) {
+        Vector4 r(1e30f, 1e30f, -1e30f, -1e30f);
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 e((i & 1) ? b.extents.x : -b.extents.x, (i & 2) ? b.extents.y : -b.extents.y,
+                            (i & 4) ? b.extents.z : -b.extents.z);
+            const Vector4 c = viewProj * Vector4(b.center + e, 1.0f);
+            if (c.w <= 1e-5f) return {-1e30f, -1e30f, 1e30f, 1e30f};  // reaches behind the eye
+            r = Vector4(std::min(r.x, c.x / c.w), std::min(r.y, c.y / c.w), std::max(r.z, c.x / c.w), std::max(r.w, c.y / c.w));
+        }
+        return r;
+    }
+
+    static bool Overlap(const Vector4& a, const Vector4& b) { return a.x <= b.z && b.x <= a.z && a.y <= b.w && b.y <= a.w; }
+
+    // Blending order only matters where transparent things overlap on screen, so a later draw of
+    // the same mesh may move up to join a batch when it covers none of the draws it passes.
+    static void GroupTransparent(std::vector<Item>& items) {
+        constexpr std::size_t kMaxPassed = 64;  // bounds the search on crowded scenes
+        std::vector<Item> out;
+        out.reserve(items.size());
+        std::vector<char> taken(items.size(), 0);
+        std::vector<std::size_t> passed;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (taken[i]) continue;
+            out.push_back(items[i]);
+            taken[i] = 1;
+            passed.clear();
+            for (std::size_t j = i + 1; j < items.size() && passed.size() <= kMaxPassed; ++j) {
+                if (taken[j]) continue;
+                bool free = items[j].gpu == items[i].gpu;
+                for (std::size_t k = 0; free && k < passed.size(); ++k) free = !Overlap(items[passed[k]].ndc, items[j].ndc);
+                if (free) {
+                    out.push_back(items[j]);
+                    taken[j] = 1;
+                } else {
+                    passed.push_back(j);
+                }
+            }
+        }
+        items.swap(out);
+    }
 
     void DrawMeshItems(std::vector<Item>& items) {
         if (items.empty()) return;
@@ -712,10 +844,15 @@ struct FrameRenderer::Impl {
             MeshGpu* g = nullptr;
             if (auto low = lowDetail.find(d.mesh.get()); low != lowDetail.end()) {
                 const float dist = glm::dot(d.bounds.center - cam.position, forward);
-                const float radius = glm::length(d.bounds.extents);
+                // The round radius in world units, from the scale of the mesh's unit-diameter circle.
+                const Matrix4x4& m = d.world;
+                float radius = std::max(glm::length(Vector3(m[0])), glm::length(Vector3(m[2])));
+                if (low->second.roundAlongY) radius = std::max(radius, glm::length(Vector3(m[1])));
+                radius *= 0.5f;
                 const float px = radius * cam.projection[1][1] * static_cast<float>(h) * 0.5f /
                                  (isOrtho ? 1.0f : std::max(dist, 1e-3f));
-                if (px < kLowDetailPixels) g = Upload(low->second);
+                for (int level = kDetailLevels - 1; level >= 0 && !g; --level)
+                    if (px < kDetailPixels[level]) g = Upload(low->second.levels[static_cast<std::size_t>(level)]);
             }
             if (!g) g = Upload(d.mesh);
             if (!g) continue;
@@ -727,6 +864,7 @@ struct FrameRenderer::Impl {
             const Vector4 vc = cam.view * Vector4(d.bounds.center, 1.0f);
             it.depth = -vc.z;
             if (clear) {
+                it.ndc = NdcExtent(d.bounds, viewProj);
                 transparent.push_back(it);
             } else {
                 opaque.push_back(it);
@@ -741,26 +879,37 @@ struct FrameRenderer::Impl {
             if (a.draw->renderQueue != b.draw->renderQueue) return a.draw->renderQueue < b.draw->renderQueue;
             return a.depth > b.depth;
         });
+        GroupTransparent(transparent);
 
-        gl::UseProgram(meshProgram);
-        gl::UniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        SetFog(mu.fogMode, mu.fogParams, mu.fogColor, mu.camPos, f.environment, cam.position);
-        const Color amb = f.environment.ambientLight;
-        const float ai = f.environment.ambientIntensity;
-        gl::Uniform3f(mu.ambient, amb.r * ai, amb.g * ai, amb.b * ai);
         Vector4 lp[kMaxLights], ld[kMaxLights], lc[kMaxLights];
+        std::string lightTypes;
         int n = 0;
         for (const engine::LightDraw& l : f.lights) {
             if (n >= kMaxLights) break;
-            const float type = l.type == engine::LightType::Directional ? 0.0f : (l.type == engine::LightType::Point ? 1.0f : 2.0f);
+            lightTypes += l.type == engine::LightType::Directional ? 'd' : (l.type == engine::LightType::Point ? 'p' : 's');
             const Vector3 dir = glm::length(l.direction) > 0 ? glm::normalize(l.direction) : Vector3(0, 0, 1);
-            lp[n] = Vector4(l.position, type);
+            lp[n] = Vector4(l.position, 0.0f);
             ld[n] = Vector4(dir, l.range);
             lc[n] = Vector4(l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity,
                             std::cos(l.spotAngle * 0.5f * engine::Mathf::Deg2Rad));
             ++n;
         }
-        gl::Uniform1i(mu.lightCount, n);
+        const engine::EnvironmentState& env = f.environment;
+        MeshVariant* mv = MeshProgramFor(lightTypes, env.fog ? static_cast<int>(env.fogMode) : 0);
+        if (!mv) {
+            opaque.clear();
+            transparent.clear();
+            mv = &meshVariants.at("0");
+        }
+        const MeshUniforms& mu = mv->mu;
+        gl::UseProgram(mv->program);
+        gl::UniformMatrix4fv(mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl::Uniform3f(mu.fogParams, env.fogStart, env.fogEnd, env.fogDensity);
+        gl::Uniform3f(mu.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+        gl::Uniform3f(mu.camPos, cam.position.x, cam.position.y, cam.position.z);
+        const Color amb = env.ambientLight;
+        const float ai = env.ambientIntensity;
+        gl::Uniform3f(mu.ambient, amb.r * ai, amb.g * ai, amb.b * ai);
         if (n > 0) {
             gl::Uniform4fv(mu.lightPos, n, glm::value_ptr(lp[0]));
             gl::Uniform4fv(mu.lightDir, n, glm::value_ptr(ld[0]));
@@ -1114,16 +1263,17 @@ bool FrameRenderer::Init(std::string* error) {
     s.stats = &stats_;
     s.text = &text_;
     if (s.meshProgram) return true;
-    const std::string meshFs = std::string(kFogFn) + kMeshFS, quadFs = std::string(kFogFn) + kQuadFS;
-    s.meshProgram = Program(kMeshVS, meshFs, error);
-    s.quadProgram = s.meshProgram ? Program(kQuadVS, quadFs, error) : 0;
+    s.meshProgram = Program(MeshVertexShader("", 0), kMeshFS, error);
+    s.quadProgram = s.meshProgram ? Program(std::string(kFogFn) + kQuadVS, kQuadFS, error) : 0;
     s.uiProgram = s.quadProgram ? Program(kUiVS, kUiFS, error) : 0;
     if (!s.uiProgram) return false;
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
-    s.mu = {U(s.meshProgram, "uViewProj"),  U(s.meshProgram, "uLightCount"), U(s.meshProgram, "uLightPos"),
-            U(s.meshProgram, "uLightDir"),  U(s.meshProgram, "uLightColor"), U(s.meshProgram, "uAmbient"),
-            U(s.meshProgram, "uFogMode"),   U(s.meshProgram, "uFogParams"),  U(s.meshProgram, "uFogColor"),
-            U(s.meshProgram, "uCamPos")};
+    {
+        Impl::MeshVariant& v = s.meshVariants["0"];
+        v.program = s.meshProgram;
+        v.mu = {U(v.program, "uViewProj"), U(v.program, "uLightPos"),  U(v.program, "uLightDir"), U(v.program, "uLightColor"),
+                U(v.program, "uAmbient"),  U(v.program, "uFogParams"), U(v.program, "uFogColor"), U(v.program, "uCamPos")};
+    }
     s.qu = {U(s.quadProgram, "uViewProj"), U(s.quadProgram, "uTex"),      U(s.quadProgram, "uFogMode"),
             U(s.quadProgram, "uFogParams"), U(s.quadProgram, "uFogColor"), U(s.quadProgram, "uCamPos")};
     s.uiScreen = U(s.uiProgram, "uScreen");
@@ -1174,9 +1324,12 @@ bool FrameRenderer::Init(std::string* error) {
     s.dot = Impl::MakeTexture(D, D, dot.data(), true);
     using engine::Mesh;
     using engine::PrimitiveType;
-    s.lowDetail[Mesh::Primitive(PrimitiveType::Sphere).get()] = Mesh::Sphere(0.5f, 12, 8);
-    s.lowDetail[Mesh::Primitive(PrimitiveType::Capsule).get()] = Mesh::Capsule(0.5f, 2.0f, 12, 3);
-    s.lowDetail[Mesh::Primitive(PrimitiveType::Cylinder).get()] = Mesh::Cylinder(0.5f, 2.0f, 12);
+    s.lowDetail[Mesh::Primitive(PrimitiveType::Sphere).get()] = {
+        {Mesh::Sphere(0.5f, 12, 8), Mesh::Sphere(0.5f, 8, 5), Mesh::Sphere(0.5f, 6, 4)}, true};
+    s.lowDetail[Mesh::Primitive(PrimitiveType::Capsule).get()] = {
+        {Mesh::Capsule(0.5f, 2.0f, 12, 3), Mesh::Capsule(0.5f, 2.0f, 8, 2), Mesh::Capsule(0.5f, 2.0f, 6, 2)}, false};
+    s.lowDetail[Mesh::Primitive(PrimitiveType::Cylinder).get()] = {
+        {Mesh::Cylinder(0.5f, 2.0f, 12), Mesh::Cylinder(0.5f, 2.0f, 8), Mesh::Cylinder(0.5f, 2.0f, 6)}, false};
     if (!text_.Init()) engine::Debug::LogWarning("render: no font; texts are not drawn");
     return true;
 }
@@ -1276,7 +1429,8 @@ void FrameRenderer::Release() {
     gl::DeleteVertexArrays(2, vaos);
     const GLuint texs[2] = {s.white, s.dot};
     gl::DeleteTextures(2, texs);
-    gl::DeleteProgram(s.meshProgram);
+    for (auto& [k, v] : s.meshVariants)
+        if (v.program) gl::DeleteProgram(v.program);  // the plain variant is meshProgram
     gl::DeleteProgram(s.quadProgram);
     gl::DeleteProgram(s.uiProgram);
     const RenderStats keep = stats_;
