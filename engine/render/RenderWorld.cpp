@@ -14,6 +14,33 @@ namespace {
 bool Drawn(const Component* c) {
     return c && c->gameObject() && !c->gameObject()->IsDestroyPending() && c->isActiveAndEnabled();
 }
+MeshDraw MeshDrawOf(Renderer* r, std::shared_ptr<Mesh> mesh, int layer) {
+    MeshDraw d;
+    d.renderer = r;
+    d.mesh = std::move(mesh);
+    d.world = r->transform()->localToWorldMatrix();
+    d.materials = r->sharedMaterials();
+    d.layer = layer;
+    d.renderQueue = !d.materials.empty() && d.materials[0] ? d.materials[0]->renderQueue : RenderQueue::Geometry;
+    d.sortingOrder = r->sortingOrder;
+    d.bounds = r->bounds();
+    return d;
+}
+
+// Trails and lines share their width and colour ends.
+template <class Strip>
+StripDraw StripDrawOf(Renderer* r, const Strip& strip, std::vector<Vector3> points, int layer) {
+    StripDraw d;
+    d.renderer = r;
+    d.material = r->sharedMaterial();
+    d.layer = layer;
+    d.points = std::move(points);
+    d.startWidth = strip.startWidth;
+    d.endWidth = strip.endWidth;
+    d.startColor = strip.startColor;
+    d.endColor = strip.endColor;
+    return d;
+}
 }  // namespace
 
 void detail::EnsureRenderHooks() {
@@ -58,53 +85,20 @@ RenderFrame RenderWorld::Collect() {
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             auto mesh = mr->drawnMesh();
             if (!mesh) continue;
-            MeshDraw d;
-            d.renderer = r;
-            d.mesh = std::move(mesh);
-            d.world = r->transform()->localToWorldMatrix();
-            d.materials = r->sharedMaterials();
-            d.layer = layer;
-            d.renderQueue = !d.materials.empty() && d.materials[0] ? d.materials[0]->renderQueue : RenderQueue::Geometry;
-            d.sortingOrder = r->sortingOrder;
-            d.bounds = r->bounds();
-            f.meshes.push_back(std::move(d));
+            f.meshes.push_back(MeshDrawOf(r, std::move(mesh), layer));
         } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!sk->sharedMesh()) continue;
-            MeshDraw d;
-            d.renderer = r;
-            d.mesh = sk->sharedMesh();
-            d.world = r->transform()->localToWorldMatrix();
-            d.materials = r->sharedMaterials();
-            d.layer = layer;
-            d.renderQueue = !d.materials.empty() && d.materials[0] ? d.materials[0]->renderQueue : RenderQueue::Geometry;
-            d.sortingOrder = r->sortingOrder;
-            d.bounds = r->bounds();
+            MeshDraw d = MeshDrawOf(r, sk->sharedMesh(), layer);
             d.blendShapeWeights = sk->blendShapeWeights();
             f.meshes.push_back(std::move(d));
         } else if (auto* tr = dynamic_cast<TrailRenderer*>(r)) {
-            StripDraw d;
-            d.renderer = r;
-            d.material = r->sharedMaterial();
-            d.layer = layer;
-            d.points = tr->positions();
+            StripDraw d = StripDrawOf(r, *tr, tr->positions(), layer);
             if (d.points.size() < 2) continue;
-            d.startWidth = tr->startWidth;
-            d.endWidth = tr->endWidth;
-            d.startColor = tr->startColor;
-            d.endColor = tr->endColor;
             d.isTrail = true;
             f.strips.push_back(std::move(d));
         } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-            StripDraw d;
-            d.renderer = r;
-            d.material = r->sharedMaterial();
-            d.layer = layer;
-            d.points = lr->worldPositions();
+            StripDraw d = StripDrawOf(r, *lr, lr->worldPositions(), layer);
             if (d.points.size() < 2) continue;
-            d.startWidth = lr->startWidth;
-            d.endWidth = lr->endWidth;
-            d.startColor = lr->startColor;
-            d.endColor = lr->endColor;
             d.loop = lr->loop;
             f.strips.push_back(std::move(d));
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
