@@ -137,6 +137,7 @@ void EngineInternals::DeleteTree(GameObject* go) {
 
 void EngineInternals::MarkTreeDestroyPending(GameObject* go) {
     go->destroyPending_ = true;
+    GameObject::TouchActivation();
     for (Transform* k : go->transform()->children()) MarkTreeDestroyPending(k->gameObject());
 }
 
@@ -236,6 +237,7 @@ void Engine::QueueDestroy(Component* c) {
         return;
     }
     c->destroyPending_ = true;
+    GameObject::TouchActivation();
     W().destroyComponents.emplace_back(c);
 }
 
@@ -260,6 +262,8 @@ void Engine::DestroyNow(GameObject* go) {
     else if (go->scene_)
         std::erase(go->scene_->roots_, go);
     t->parent_ = nullptr;
+    t->TouchPose();
+    GameObject::TouchActivation();
     EngineInternals::DeleteTree(go);
 }
 
@@ -271,6 +275,7 @@ void Engine::DestroyNow(Component* c) {
     }
     Ref<Component> ref(c);
     c->destroyPending_ = true;
+    GameObject::TouchActivation();
     CallOnDisable(c, true);
     if (ref && c->awoken_) c->OnDestroy();
     if (!ref) return;
@@ -280,6 +285,7 @@ void Engine::DestroyNow(Component* c) {
     if (it != list.end()) {
         list.erase(it);
         ++go->componentsVersion_;
+        GameObject::TouchActivation();
     }
 }
 

@@ -34,6 +34,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    GameObject::TouchActivation();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (on) {
         ActivateComponent(this);
@@ -147,6 +148,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     ++componentsVersion_;
+    TouchActivation();
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
     if (activeInHierarchy() || Engine::Deferring()) ActivateComponent(raw);
 }
@@ -164,6 +166,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    TouchActivation();
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now)

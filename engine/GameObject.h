@@ -113,10 +113,22 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = EulerToQuaternion(e); }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        TouchPose();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        TouchPose();
+    }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        TouchPose();
+    }
+    void SetLocalEulerAngles(const Vector3& e) {
+        localRotation_ = EulerToQuaternion(e);
+        TouchPose();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -161,14 +173,21 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Taken from one counter for every Transform each time its local pose or parent changes. The
+    // world pose is unchanged while no stamp up the parent chain exceeds a value read earlier.
+    std::uint64_t poseStamp() const { return poseStamp_; }
+
 private:
     friend class GameObject;
     friend class Engine;
     friend struct detail::EngineInternals;
+    void TouchPose() { poseStamp_ = ++poseCounter_; }
+    static inline std::uint64_t poseCounter_ = 0;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
+    std::uint64_t poseStamp_ = ++poseCounter_;
     std::vector<Transform*> children_;
 };
 
@@ -241,6 +260,11 @@ public:
         return nullptr;
     }
 
+    // Bumped by everything that may change what is active and enabled (SetActive, SetEnabled,
+    // SetParent, adding, destroying or removing components and objects), so a cached
+    // isActiveAndEnabled answer holds while it stands still.
+    static std::uint64_t activationVersion() { return activationVersion_; }
+
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Bumped whenever a component is added or removed, so callers can cache per-object lists.
     std::uint32_t componentsVersion() const { return componentsVersion_; }
@@ -266,6 +290,9 @@ private:
         for (auto* t : GetComponents<T>()) out.push_back(t);
         for (Transform* ch : transform_->children()) ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
+
+    static void TouchActivation() { ++activationVersion_; }
+    static inline std::uint64_t activationVersion_ = 0;
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;

@@ -40,10 +40,14 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Transform::SetPosition(const Vector3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(const Vector3& p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    TouchPose();
+}
 
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    TouchPose();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
@@ -71,7 +75,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         SetRotation(r * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * r);
+        SetLocalRotation(localRotation_ * r);
 }
 
 Transform* Transform::root() const {
@@ -157,6 +161,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     else
         std::erase(go->scene_->roots_, go);
     parent_ = newParent;
+    TouchPose();
+    GameObject::TouchActivation();
     if (newParent) {
         newParent->children_.push_back(this);
         if (newParent->gameObject()->scene() != go->scene()) Engine::MoveToScene(go, newParent->gameObject()->scene());
@@ -166,7 +172,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
-        localScale_ = newParent ? SafeDivide(ws, newParent->lossyScale()) : ws;
+        SetLocalScale(newParent ? SafeDivide(ws, newParent->lossyScale()) : ws);
     }
     // Moving under an inactive parent (or out of one) changes what is active.
     bool nowActive = go->activeInHierarchy();

@@ -95,6 +95,8 @@ private:
     // Per-step bookkeeping of the world.
     std::vector<int> shapes_;
     std::uint64_t shapesStep_ = 0;
+    std::uint64_t activeAt_ = ~0ull;  // GameObject::activationVersion() when objectActive_ was read
+    bool objectActive_ = false;
     std::uint64_t hingedStep_ = 0;
     Vector3 pendingDelta_{0, 0, 0};
     Vector3 lastStepPosition_{0, 0, 0};

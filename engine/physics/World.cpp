@@ -18,6 +18,7 @@ constexpr int kSolverIterations = 4;
 constexpr int kStepsBeforeSleep = 30;
 constexpr float kSleepSpeed = 0.08f;
 constexpr int kMaxSweepSamples = 64;
+constexpr std::uint64_t kUnknown = ~0ull;  // never an activation version
 
 std::uint64_t PairKey(std::uint64_t sa, std::uint64_t sb) { return (sa << 32) | (sb & 0xFFFFFFFFull); }
 
@@ -40,6 +41,50 @@ bool NotDoomed(Collider* c) {
     return !(c->enabled() && c->gameObject()->activeInHierarchy() && !c->isActiveAndEnabled());
 }
 }  // namespace
+
+// ---- pair map --------------------------------------------------------------------------------
+
+std::size_t PairMap::Home(std::uint64_t key) const { return static_cast<std::size_t>(Hash(key)) & mask_; }
+
+void PairMap::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+    mask_ = slots_.size() - 1;
+    for (Slot& s : old)
+        if (s.key != 0) {
+            std::size_t h = Home(s.key);
+            while (slots_[h].key != 0) h = (h + 1) & mask_;
+            slots_[h] = s;
+        }
+}
+
+void PairMap::Insert(std::uint64_t key, const PairState& value) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    std::size_t h = Home(key);
+    while (slots_[h].key != 0) h = (h + 1) & mask_;
+    slots_[h] = Slot{key, value};
+    ++size_;
+}
+
+void PairMap::Erase(std::uint64_t key) {
+    if (slots_.empty()) return;
+    std::size_t h = Home(key);
+    while (slots_[h].key != key) {
+        if (slots_[h].key == 0) return;
+        h = (h + 1) & mask_;
+    }
+    // Shift back later slots of the run whose home does not lie in (hole, slot].
+    std::size_t hole = h;
+    for (std::size_t j = (h + 1) & mask_; slots_[j].key != 0; j = (j + 1) & mask_) {
+        std::size_t home = Home(slots_[j].key);
+        bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        slots_[hole] = slots_[j];
+        hole = j;
+    }
+    slots_[hole] = Slot{};
+    --size_;
+}
 
 // ---- hash grid -------------------------------------------------------------------------------
 
@@ -221,7 +266,9 @@ int PhysicsWorld::Register(Collider* c) {
         entries_.emplace_back();
         broad_.emplace_back();
         stamp_.push_back(0);
+        quietAt_.push_back(kUnknown);
     }
+    quietAt_[static_cast<std::size_t>(i)] = kUnknown;
     ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
     e = ColliderEntry{};
     broad_[static_cast<std::size_t>(i)] = BroadEntry{};
@@ -237,6 +284,7 @@ void PhysicsWorld::Unregister(int index) {
     if (e.active) Deactivate(e, index);
     e = ColliderEntry{};
     broad_[static_cast<std::size_t>(index)] = BroadEntry{};
+    quietAt_[static_cast<std::size_t>(index)] = kUnknown;
     free_.push_back(index);
     structureDirty_ = true;
 }
@@ -253,7 +301,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Reset() {
-    pairs_.clear();
+    pairs_.Clear();
     found_.clear();
     impulses_.clear();
     Physics::gravity = Vector3(0, -9.81f, 0);
@@ -270,6 +318,7 @@ void PhysicsWorld::Reset() {
         broad_.clear();
         free_.clear();
         stamp_.clear();
+        quietAt_.clear();
         grid_.Clear();
     }
 }
@@ -343,14 +392,23 @@ void PhysicsWorld::SyncEntry(int i, bool) {
     Collider* c = e.collider;
     if (!c) return;
     GameObject* go = c->gameObject();
-    bool act = go && c->isActiveAndEnabled() && !go->IsDestroyPending();
-    if (!act) {
+    // Re-read only once something may have switched objects or components on or off.
+    if (const std::uint64_t av = GameObject::activationVersion(); e.activeVersion != av) {
+        e.live = go && c->isActiveAndEnabled() && !go->IsDestroyPending();
+        e.activeVersion = av;
+    }
+    if (!e.live) {
         if (e.active) Deactivate(e, i);
         return;
     }
-    Transform* tr = go->transform();
-    bool poseSame;
-    if (!tr->parent()) {
+    if (!e.transform) e.transform = go->transform();
+    Transform* tr = e.transform;
+    std::uint64_t stamp = tr->poseStamp();
+    for (const Transform* p = tr->parent(); p; p = p->parent()) stamp = std::max(stamp, p->poseStamp());
+    // No Transform up the chain touched since the pose last read as unchanged: it still is.
+    bool poseSame = e.hasMatrix && e.poseStamp == stamp;
+    if (poseSame) {
+    } else if (!tr->parent()) {
         Vector3 lp = tr->localPosition(), ls = tr->localScale();
         Quaternion lr = tr->localRotation();
         poseSame = e.hasMatrix && e.parent == nullptr && lp == e.rootPosition && lr == e.rootRotation && ls == e.rootScale;
@@ -369,6 +427,9 @@ void PhysicsWorld::SyncEntry(int i, bool) {
     if (!poseSame) {
         e.hasMatrix = true;
         e.pose = Pose::FromMatrix(e.matrix);
+        e.poseStamp = 0;
+    } else {
+        e.poseStamp = stamp;
     }
     Collider::ShapeKey key = c->Key();
     bool keySame = key == e.key;
@@ -390,7 +451,7 @@ void PhysicsWorld::SyncEntry(int i, bool) {
         e.body = FindBody(e);
     }
     e.shape = c->MakeShape(e.pose);
-    e.stepStale = true;
+    MarkStale(e, i);
     if (!e.active) {
         e.active = true;
         e.stepShape = e.shape;  // a (re)activated collider starts where it is: no sweep
@@ -404,8 +465,43 @@ void PhysicsWorld::SyncEntry(int i, bool) {
     Publish(i);
 }
 
+// Every write of `stepStale` or `moved` goes with this, so the end of the step visits only these
+// entries. Syncs for queries between steps may list an entry many times: past a bound, the end of
+// the step visits every entry instead.
+void PhysicsWorld::MarkStale(ColliderEntry& e, int i) {
+    e.stepStale = true;
+    if (staleOverflow_) return;
+    if (stale_.size() > 2 * entries_.size() + 64) {
+        staleOverflow_ = true;
+        return;
+    }
+    stale_.push_back(i);
+}
+
 void PhysicsWorld::SyncAll() {
-    for (std::size_t i = 0; i < entries_.size(); ++i) SyncEntry(static_cast<int>(i), true);
+    // Colliders and Transforms are scattered on the heap: fetch them a few entries ahead.
+    // Both take two cache lines: the fields read here sit past the first.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (i + 2 * kAhead < entries_.size()) {  // the entry's own fields read for a still collider
+            const char* f = reinterpret_cast<const char*>(&entries_[i + 2 * kAhead]);
+            for (std::size_t off = 0; off < 192; off += 64) __builtin_prefetch(f + off);  // the fields before `matrix`
+        }
+        if (i + kAhead < entries_.size()) {
+            const ColliderEntry& n = entries_[i + kAhead];
+            const char* c = reinterpret_cast<const char*>(n.collider);
+            const char* t = reinterpret_cast<const char*>(n.transform);
+            if (c) {
+                __builtin_prefetch(c);
+                __builtin_prefetch(c + 64);
+            }
+            if (t) {
+                __builtin_prefetch(t);
+                __builtin_prefetch(t + 64);
+            }
+        }
+        SyncEntry(static_cast<int>(i), true);
+    }
     structureDirty_ = false;
 }
 
@@ -419,9 +515,19 @@ void PhysicsWorld::SyncForQuery() {
 
 // ---- the step --------------------------------------------------------------------------------
 
+// The body's object is active in the hierarchy; re-read only once something was switched.
+bool PhysicsWorld::BodyObjectActive(Rigidbody* rb) {
+    const std::uint64_t av = GameObject::activationVersion();
+    if (rb->activeAt_ != av) {
+        rb->objectActive_ = rb->gameObject() && rb->gameObject()->activeInHierarchy();
+        rb->activeAt_ = av;
+    }
+    return rb->objectActive_;
+}
+
 void PhysicsWorld::ApplyMoves() {
     for (Rigidbody* rb : std::vector<Rigidbody*>(rigidbodies_)) {
-        if (!rb->gameObject() || !rb->gameObject()->activeInHierarchy()) continue;
+        if (!BodyObjectActive(rb)) continue;
         Transform* t = rb->transform();
         if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
         if (rb->hasMoveRotation_) t->SetRotation(rb->moveRotation_);
@@ -444,7 +550,7 @@ void PhysicsWorld::Integrate(float dt) {
     }
     for (Rigidbody* rb : rigidbodies_) {
         GameObject* go = rb->gameObject();
-        if (!go || !go->activeInHierarchy() || go->IsDestroyPending()) continue;
+        if (!BodyObjectActive(rb) || go->IsDestroyPending()) continue;
         Transform* t = rb->transform();
         if (rb->isKinematic || rb->hingedStep_ == stepCount) {
             rb->force_ = rb->torque_ = Vector3(0);
@@ -494,7 +600,7 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, const Vector3& delta) {
     for (int i : rb->shapes_) {
         ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
         e.shape.Translate(delta);
-        e.stepStale = true;
+        MarkStale(e, i);
     }
     rb->pendingDelta_ += delta;
 }
@@ -506,7 +612,9 @@ void PhysicsWorld::FindPairs() {
         if (!e.active || !e.body) continue;
         const int i = static_cast<int>(ii);
         const std::uint32_t st = NextStamp();
-        grid_.ForEachInBox(entries_[ii].box, [&](int j) {
+        grid_.ForEachInBox(
+            entries_[ii].box,
+            [&](int j) {
             if (j == i) return;
             const BroadEntry& o = broad_[static_cast<std::size_t>(j)];
             // Most neighbours miss the box: test it first (a repeat visit misses it again).
@@ -522,29 +630,40 @@ void PhysicsWorld::FindPairs() {
             bool trigger = e.trigger || o.trigger;
             bool solid = !trigger && (e.dynamic || o.dynamic);
             if (!trigger && !solid) return;
-            int a = e.serial < o.serial ? i : j, b = e.serial < o.serial ? j : i;
-            const ColliderEntry& A = entries_[static_cast<std::size_t>(a)];
-            const ColliderEntry& B = entries_[static_cast<std::size_t>(b)];
-            Found f{a, b, trigger, solid, {}, true};
-            if (!detail::Overlap(A.shape, B.shape, &f.contact)) {
-                f.touching = false;
-                if (!e.moved && !o.moved) return;
-                // Swept only into a new contact: a pair that touched last step and not now ends.
-                if (pairs_.count(PairKey(A.serial, B.serial))) return;
-                Vector3 rel = (A.shape.center - A.stepShape.center) - (B.shape.center - B.stepShape.center);
-                float len = glm::length(rel);
-                float spacing = std::max(A.shape.MinHalf() + B.shape.MinHalf(), 0.01f);
-                int n = std::min(kMaxSweepSamples, static_cast<int>(std::ceil(len / spacing)));
-                bool hit = false;
-                for (int k = 1; k < n && !hit; ++k) {
-                    float t = static_cast<float>(k) / static_cast<float>(n);
-                    hit = detail::Overlap(Lerp(A.stepShape, A.shape, t), Lerp(B.stepShape, B.shape, t), &f.contact);
-                }
-                if (!hit) return;
-            }
-            found_.push_back(f);
-        });
+            TestPair(i, j, trigger, solid);
+            },
+            [&](int j) {
+                __builtin_prefetch(&broad_[static_cast<std::size_t>(j)]);
+                __builtin_prefetch(&stamp_[static_cast<std::size_t>(j)]);
+            });
     }
+}
+
+// The exact test of a pair whose boxes meet (kept out of the neighbour loop, which mostly rejects).
+void PhysicsWorld::TestPair(int i, int j, bool trigger, bool solid) {
+    const BroadEntry& e = broad_[static_cast<std::size_t>(i)];
+    const BroadEntry& o = broad_[static_cast<std::size_t>(j)];
+    int a = e.serial < o.serial ? i : j, b = e.serial < o.serial ? j : i;
+    const ColliderEntry& A = entries_[static_cast<std::size_t>(a)];
+    const ColliderEntry& B = entries_[static_cast<std::size_t>(b)];
+    Found f{a, b, trigger, solid, {}, true};
+    if (!detail::Overlap(A.shape, B.shape, &f.contact)) {
+        f.touching = false;
+        if (!e.moved && !o.moved) return;
+        // Swept only into a new contact: a pair that touched last step and not now ends.
+        if (pairs_.Contains(PairKey(A.serial, B.serial))) return;
+        Vector3 rel = (A.shape.center - A.stepShape.center) - (B.shape.center - B.stepShape.center);
+        float len = glm::length(rel);
+        float spacing = std::max(A.shape.MinHalf() + B.shape.MinHalf(), 0.01f);
+        int n = std::min(kMaxSweepSamples, static_cast<int>(std::ceil(len / spacing)));
+        bool hit = false;
+        for (int k = 1; k < n && !hit; ++k) {
+            float t = static_cast<float>(k) / static_cast<float>(n);
+            hit = detail::Overlap(Lerp(A.stepShape, A.shape, t), Lerp(B.stepShape, B.shape, t), &f.contact);
+        }
+        if (!hit) return;
+    }
+    found_.push_back(f);
 }
 
 void PhysicsWorld::Resolve(float dt) {
@@ -623,9 +742,9 @@ void PhysicsWorld::Step(float dt) {
     ApplyMoves();
     Integrate(dt);
     SyncAll();
-    // Colliders of each body, for the solver and the ground plane.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        ColliderEntry& e = entries_[i];
+    // Colliders of each body, for the solver and the ground plane (the compact copies say which).
+    for (std::size_t i = 0; i < broad_.size(); ++i) {
+        const BroadEntry& e = broad_[i];
         if (!e.active || !e.body) continue;
         if (e.body->shapesStep_ != stepCount) {
             e.body->shapesStep_ = stepCount;
@@ -664,7 +783,7 @@ void PhysicsWorld::Step(float dt) {
             }
             rb->pendingDelta_ = Vector3(0);
         }
-        if (!rb->isKinematic && !rb->sleeping_ && go->activeInHierarchy()) {
+        if (!rb->isKinematic && !rb->sleeping_ && BodyObjectActive(rb)) {
             if (glm::length(rb->velocity) < kSleepSpeed && glm::length(rb->angularVelocity) < kSleepSpeed) {
                 if (++rb->slowSteps_ > kStepsBeforeSleep) rb->Sleep();
             } else {
@@ -674,12 +793,21 @@ void PhysicsWorld::Step(float dt) {
         rb->lastStepPosition_ = rb->transform()->position();
         rb->hasLastStep_ = true;
     }
-    for (ColliderEntry& e : entries_) {
-        if (!e.active) continue;
+    // Only entries on the stale list can have `stepStale` or `moved` set (see MarkStale).
+    auto settle = [](ColliderEntry& e) {
+        if (!e.active) return;
         if (e.stepStale) e.stepShape = e.shape;
         e.stepStale = false;
         e.moved = false;
+    };
+    if (staleOverflow_) {
+        for (ColliderEntry& e : entries_) settle(e);
+    } else {
+        for (int i : stale_)
+            if (static_cast<std::size_t>(i) < entries_.size()) settle(entries_[static_cast<std::size_t>(i)]);
     }
+    stale_.clear();
+    staleOverflow_ = false;
     syncedFrame_ = Time::frameCount();
     Dispatch(preVelocity);
 }
@@ -695,6 +823,12 @@ struct Event {
     Ref<Collider> ca, cb;
     int found;
     Ref<Rigidbody> ba{}, bb{};  // attached bodies as of this step
+    // Of an event made from this step's pairs: the same objects, good until game code runs.
+    Collider* pa = nullptr;
+    Collider* pb = nullptr;
+    Rigidbody* pba = nullptr;
+    Rigidbody* pbb = nullptr;
+    bool raw = false;
 };
 
 // Scratch lists for Send, one per nesting level (a call may run another step).
@@ -752,24 +886,42 @@ void CollectReceivers(const GameObject* go, std::vector<Component*>& out) {
         if (TakesContacts(c.get())) out.push_back(c.get());
 }
 
-const std::vector<Component*>& Receivers(const GameObject* go, ReceiverCache& cache) {
+// `ownObject`: the cache is the collider's own object's, which never changes, and no component
+// anywhere came or went while the activation version stands still.
+const std::vector<Component*>& Receivers(const GameObject* go, ReceiverCache& cache, bool ownObject) {
+    const std::uint64_t av = GameObject::activationVersion();
+    if (ownObject && cache.objectId != 0 && cache.activation == av) return cache.list;
     if (cache.objectId != go->InstanceId() || cache.version != go->componentsVersion()) {
         CollectReceivers(go, cache.list);
         cache.objectId = go->InstanceId();
         cache.version = go->componentsVersion();
     }
+    cache.activation = av;
     return cache.list;
 }
 }  // namespace
 
+// As Live, from the entry's answer while nothing was switched on or off since it was read.
+bool PhysicsWorld::LiveNow(Collider* c) const {
+    if (!c) return false;
+    const auto idx = static_cast<std::size_t>(c->worldIndex_);
+    if (c->worldIndex_ >= 0 && idx < entries_.size()) {
+        const ColliderEntry& e = entries_[idx];
+        if (e.collider == c && e.activeVersion == GameObject::activationVersion()) return e.live;
+    }
+    return Live(c);
+}
+
 // Calls every enabled component of X's object (and of its body's object) about `other`. `x` is
 // `self`, read by the caller with no game code run since.
-void PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& body,
+bool PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collider>& other, Rigidbody* rb,
                         Phase phase, bool trigger, const Collision& col) {
-    if (!x) return;
+    if (!x) return false;
     GameObject* own = x->gameObject();
-    Rigidbody* rb = body.get();
     GameObject* extra = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    // Most objects have no component that takes contacts: nothing to do then.
+    if (!extra && Receivers(own, entries_[static_cast<std::size_t>(x->worldIndex_)].ownReceivers, true).empty())
+        return true;
     Ref<GameObject> extraRef(extra);
     auto& pool = Scratch();
     int depth = ScratchDepth()++;
@@ -783,7 +935,7 @@ void PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collid
         const std::vector<Component*>* list;
         if (alive) {
             ColliderEntry& e = entries_[static_cast<std::size_t>(alive->worldIndex_)];
-            list = &Receivers(go, k == 0 ? e.ownReceivers : e.bodyReceivers);
+            list = &Receivers(go, k == 0 ? e.ownReceivers : e.bodyReceivers, k == 0);
         } else {
             CollectReceivers(go, uncached);
             list = &uncached;
@@ -800,6 +952,7 @@ void PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collid
         }
     }
     --ScratchDepth();
+    return false;
 }
 
 void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity) {
@@ -810,32 +963,32 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         const ColliderEntry& A = entries_[static_cast<std::size_t>(f.a)];
         const ColliderEntry& B = entries_[static_cast<std::size_t>(f.b)];
         std::uint64_t key = PairKey(A.serial, B.serial);
-        auto it = pairs_.find(key);
+        PairState* st = pairs_.Find(key);
         int fk = static_cast<int>(k);
-        if (it == pairs_.end()) {
-            pairs_.emplace(key, PairState{f.a, f.b, A.collider, B.collider, f.trigger, stepCount, A.body, B.body});
-            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body});
+        if (!st) {
+            pairs_.Insert(key, PairState{f.a, f.b, A.collider, B.collider, f.trigger, stepCount, A.body, B.body});
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+                              A.collider, B.collider, A.body, B.body, true});
             continue;
         }
-        if (it->second.trigger != f.trigger) {  // isTrigger changed while touching
-            events.push_back({Phase::Exit, it->second.trigger, A.serial, B.serial, A.collider, B.collider, -1,
-                              it->second.ba, it->second.bb});
-            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body});
-            it->second.trigger = f.trigger;
+        if (st->trigger != f.trigger) {  // isTrigger changed while touching
+            events.push_back({Phase::Exit, st->trigger, A.serial, B.serial, A.collider, B.collider, -1, st->ba, st->bb});
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+                              A.collider, B.collider, A.body, B.body, true});
+            st->trigger = f.trigger;
         } else {
-            events.push_back({Phase::Stay, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body});
+            events.push_back({Phase::Stay, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+                              A.collider, B.collider, A.body, B.body, true});
         }
-        it->second.lastStep = stepCount;
+        st->lastStep = stepCount;
     }
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.lastStep == stepCount) {
-            ++it;
-            continue;
-        }
-        events.push_back({Phase::Exit, it->second.trigger, it->first >> 32, it->first & 0xFFFFFFFFull, it->second.ca,
-                          it->second.cb, -1, it->second.ba, it->second.bb});
-        it = pairs_.erase(it);
-    }
+    ended_.clear();
+    pairs_.ForEach([&](std::uint64_t key, const PairState& st) {
+        if (st.lastStep == stepCount) return;
+        events.push_back({Phase::Exit, st.trigger, key >> 32, key & 0xFFFFFFFFull, st.ca, st.cb, -1, st.ba, st.bb});
+        ended_.push_back(key);
+    });
+    for (std::uint64_t key : ended_) pairs_.Erase(key);
     // By pair; within a pair (isTrigger changed) the Exit goes first. The order is total, so
     // sorting small keys instead of the events gives the same sequence.
     struct Order {
@@ -853,10 +1006,19 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         return !x.notExit && y.notExit;
     });
 
+    const std::uint64_t made = CallCount();
+    // The colliders of this step's pairs are all live now (no game code ran since the sync).
+    const std::uint64_t activation = GameObject::activationVersion();
     for (const Order& o : order) {
         const Event& ev = events[o.event];
-        Collider* a = ev.ca.get();
-        Collider* b = ev.cb.get();
+        // While no game code ran since the events were made, their objects are all there.
+        const bool fresh = ev.raw && CallCount() == made;
+        Collider* a = fresh ? ev.pa : ev.ca.get();
+        Collider* b = fresh ? ev.pb : ev.cb.get();
+        auto body = [&](int side) {
+            if (ev.raw && CallCount() == made) return side == 0 ? ev.pba : ev.pbb;
+            return (side == 0 ? ev.ba : ev.bb).get();
+        };
         // Read again only once game code has run (it may have destroyed either).
         const std::uint64_t calls = CallCount();
         auto current = [&](int side, bool selfSide) {
@@ -878,7 +1040,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
                 Collider* y = current(side, false);
                 if (!x || !y || !x->gameObject()->activeInHierarchy() || x->gameObject()->IsDestroyPending()) continue;
                 if (ev.trigger) {
-                    Send(x, self, other, side == 0 ? ev.ba : ev.bb, Phase::Exit, true, NoCollision());
+                    Send(x, self, other, body(side), Phase::Exit, true, NoCollision());
                     continue;
                 }
                 Collision col;
@@ -886,13 +1048,14 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
                 col.gameObject = y->gameObject();
                 col.rigidbody = (side == 0 ? ev.bb : ev.ba).get();
                 col.transform = y->transform();
-                Send(x, self, other, side == 0 ? ev.ba : ev.bb, Phase::Exit, false, col);
+                Send(x, self, other, body(side), Phase::Exit, false, col);
             }
             continue;
         }
-        if (!Live(a) || !Live(b)) {
+        const bool live = ev.raw && GameObject::activationVersion() == activation ? a && b : LiveNow(a) && LiveNow(b);
+        if (!live) {
             // A party went away earlier in this step: no call now, and an Enter never happened.
-            if (ev.phase == Phase::Enter) pairs_.erase(PairKey(ev.sa, ev.sb));
+            if (ev.phase == Phase::Enter) pairs_.Erase(PairKey(ev.sa, ev.sb));
             continue;
         }
         const Found& f = found_[static_cast<std::size_t>(ev.found)];
@@ -905,8 +1068,14 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
             Collider* x = current(side, true);
             Collider* y = current(side, false);
             if (!x || !y) break;
+            // A side found to take no calls stays so until something is switched, added or removed
+            // (then its body may be another, too: only while nothing was since this dispatch began).
+            const std::uint64_t now = GameObject::activationVersion();
+            std::uint64_t* quiet =
+                ev.raw && now == activation ? &quietAt_[static_cast<std::size_t>(side == 0 ? f.a : f.b)] : nullptr;
+            if (quiet && *quiet == now) continue;
             if (ev.trigger) {
-                Send(x, self, other, side == 0 ? ev.ba : ev.bb, ev.phase, true, NoCollision());
+                if (Send(x, self, other, body(side), ev.phase, true, NoCollision()) && quiet) *quiet = now;
                 continue;
             }
             Collision col;
@@ -927,7 +1096,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
             const auto& pv = preVelocity[static_cast<std::size_t>(ev.found)];
             col.relativeVelocity = side == 0 ? pv.second - pv.first : pv.first - pv.second;
             col.impulse = impulse * s;
-            Send(x, self, other, side == 0 ? ev.ba : ev.bb, ev.phase, false, col);
+            if (Send(x, self, other, body(side), ev.phase, false, col) && quiet) *quiet = now;
         }
     }
 }
@@ -937,7 +1106,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
 bool PhysicsWorld::Accepts(const ColliderEntry& e, int mask, QueryTriggerInteraction q) const {
     if (!e.active || !e.collider || !e.owner) return false;
     if (!LayerMask::Contains(mask, e.owner->layer())) return false;
-    if (!Live(e.collider)) return false;  // switched off since the last sync
+    if (!LiveNow(e.collider)) return false;  // switched off since the last sync
     if (e.collider->isTrigger) {
         bool hit = q == QueryTriggerInteraction::Collide ||
                    (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);

@@ -42,6 +42,20 @@ public:
     // Every item id in cells overlapping the box (ids may repeat: callers dedupe).
     template <class F>
     void ForEachInBox(const Bounds& b, F&& fn) const {
+        ForEachInBox(b, fn, [](int) {});
+    }
+    // The same, and `ahead(id)` on ids a few places before `fn` gets them (to fetch their data).
+    template <class F, class A>
+    void ForEachInBox(const Bounds& b, F&& fn, A&& ahead) const {
+        auto run = [&](const std::vector<int>& items) {
+            constexpr std::size_t kAhead = 4;
+            const std::size_t n = items.size();
+            for (std::size_t k = 0; k < std::min(n, kAhead); ++k) ahead(items[k]);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k + kAhead < n) ahead(items[k + kAhead]);
+                fn(items[k]);
+            }
+        };
         for (int id : oversize_) fn(id);
         if (cells_.empty()) return;
         CellBox c = CellsOf(b);
@@ -55,7 +69,7 @@ public:
                 int x, y, z;
                 Unpack(cell.key, x, y, z);
                 if (x < c.lo[0] || x > c.hi[0] || y < c.lo[1] || y > c.hi[1] || z < c.lo[2] || z > c.hi[2]) continue;
-                for (int id : cell.items) fn(id);
+                run(cell.items);
             }
             return;
         }
@@ -63,8 +77,7 @@ public:
             for (int y = c.lo[1]; y <= c.hi[1]; ++y)
                 for (int z = c.lo[2]; z <= c.hi[2]; ++z) {
                     int ci = Find(Pack(x, y, z));
-                    if (ci >= 0)
-                        for (int id : cells_[static_cast<std::size_t>(ci)].items) fn(id);
+                    if (ci >= 0) run(cells_[static_cast<std::size_t>(ci)].items);
                 }
     }
 
@@ -107,6 +120,7 @@ enum class ContactPhase { Enter, Stay, Exit };
 struct ReceiverCache {
     std::uint64_t objectId = 0;  // InstanceId of the object the list is for (0: none yet)
     std::uint32_t version = 0;   // its componentsVersion() when the list was made
+    std::uint64_t activation = 0;  // GameObject::activationVersion() when last checked
     std::vector<Component*> list;
 };
 
@@ -114,6 +128,10 @@ struct ReceiverCache {
 struct ColliderEntry {
     Collider* collider = nullptr;  // null once the collider is gone
     std::uint64_t serial = 0;      // creation order
+    std::uint64_t activeVersion = ~0ull;  // GameObject::activationVersion() when `live` was read
+    std::uint64_t poseStamp = 0;  // newest Transform stamp up the chain when the pose last read as unchanged
+    bool live = false;            // the collider is active and enabled, its object not being destroyed
+    Transform* transform = nullptr;  // the collider's own (fixed for its life), read without its object
     bool active = false;
     bool hasMatrix = false;
     bool moved = false;  // the shape changed since the last step
@@ -145,6 +163,47 @@ struct PairState {
     bool trigger = false;
     std::uint64_t lastStep = 0;
     Ref<Rigidbody> ba{}, bb{};
+};
+
+// Pair state by pair key (never 0: serials start at 1). Open addressing with linear probing and
+// backward-shift erase: the step inserts and erases a few hundred pairs, with no node allocations.
+class PairMap {
+public:
+    PairState* Find(std::uint64_t key) {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t h = Home(key);; h = (h + 1) & mask_) {
+            Slot& s = slots_[h];
+            if (s.key == key) return &s.value;
+            if (s.key == 0) return nullptr;
+        }
+    }
+    bool Contains(std::uint64_t key) const { return const_cast<PairMap*>(this)->Find(key) != nullptr; }
+    // Adds the pair (the key must not be in the map yet).
+    void Insert(std::uint64_t key, const PairState& value);
+    void Erase(std::uint64_t key);
+    void Clear() {
+        slots_.clear();
+        mask_ = 0;
+        size_ = 0;
+    }
+    std::size_t Size() const { return size_; }
+    // Calls fn(key, state) for every pair; fn must not change the map.
+    template <class F>
+    void ForEach(F&& fn) {
+        for (Slot& s : slots_)
+            if (s.key != 0) fn(s.key, s.value);
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        PairState value;
+    };
+    std::size_t Home(std::uint64_t key) const;
+    void Grow();
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
 };
 
 // The broadphase's compact copy of an entry.
@@ -202,12 +261,17 @@ private:
     void UpdateGrid(ColliderEntry& e, int index);
     Rigidbody* FindBody(const ColliderEntry& e) const;
     bool Accepts(const ColliderEntry& e, int mask, QueryTriggerInteraction q) const;
+    bool LiveNow(Collider* c) const;
+    static bool BodyObjectActive(Rigidbody* rb);
     void ApplyMoves();
     void Integrate(float dt);
+    void MarkStale(ColliderEntry& e, int i);
     void FindPairs();
+    [[gnu::noinline]] void TestPair(int i, int j, bool trigger, bool solid);
     void Resolve(float dt);
     void Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity);
-    void Send(Collider* x, const Ref<Collider>& self, const Ref<Collider>& other, const Ref<Rigidbody>& body,
+    // True when it found nothing to call: no component of the object takes contacts, no other body object.
+    bool Send(Collider* x, const Ref<Collider>& self, const Ref<Collider>& other, Rigidbody* body,
               ContactPhase phase, bool trigger, const Collision& col);
     void MoveBody(Rigidbody* rb, const Vector3& delta);
 
@@ -219,8 +283,12 @@ private:
     std::uint64_t bodyGeneration_ = 1;
     HashGrid grid_;
     std::vector<std::uint32_t> stamp_;
+    std::vector<std::uint64_t> ended_;  // scratch: pairs that end this step
+    std::vector<int> stale_;            // entries whose step shape is to be taken at the end of the step
+    bool staleOverflow_ = false;
+    std::vector<std::uint64_t> quietAt_;  // per entry: activation version at which Send found nothing to call
     std::uint32_t stampValue_ = 0;
-    std::unordered_map<std::uint64_t, PairState> pairs_;
+    PairMap pairs_;
     bool hooked_ = false;
     int syncedFrame_ = -1;
     std::uint64_t syncedStep_ = ~0ull;
