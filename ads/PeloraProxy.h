@@ -205,6 +205,29 @@ public:
     virtual void remove_onBannerAdLoadedEvent(AdInfoHandler h) = 0;
 };
 
+// Every ad event of the bridge with its handler type, for the implementations to expand.
+#define PELORA_ALL_EVENTS(X) \
+    X(onRewardedVideoAdClosedEvent, AdInfoHandler) \
+    X(onRewardedVideoAvailabilityChangedEvent, AvailabilityHandler) \
+    X(onRewardedVideoAdStartedEvent, AdInfoHandler) \
+    X(onRewardedVideoAdRewardedEvent, RewardedHandler) \
+    X(onInterstitialAdShowSucceededEvent, AdInfoHandler) \
+    X(onInterstitialAdOpenedEvent, AdInfoHandler) \
+    X(onInterstitialAdClosedEvent, AdInfoHandler) \
+    X(onInitialized, VoidHandler) \
+    X(onRewardedVideoAdShowFailedEvent, AdInfoHandler) \
+    X(onRewardedVideoAdClickedEvent, AdInfoHandler) \
+    X(onInterstitialAdReadyEvent, AdInfoHandler) \
+    X(onInterstitialAdLoadFailedEvent, AdInfoHandler) \
+    X(onInterstitialAdShowFailedEvent, AdInfoHandler) \
+    X(onInterstitialAdClickedEvent, AdInfoHandler) \
+    X(onBannerAdLeftApplicationEvent, VoidHandler) \
+    X(onBannerAdScreenDismissedEvent, VoidHandler) \
+    X(onBannerAdScreenPresentedEvent, TextHandler) \
+    X(onBannerAdClickedEvent, AdInfoHandler) \
+    X(onBannerAdLoadFailedEvent, AdInfoHandler) \
+    X(onBannerAdLoadedEvent, AdInfoHandler)
+
 class PeloraProxy {
 public:
     static IPeloraBridge& Instance();

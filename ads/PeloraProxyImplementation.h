@@ -25,26 +25,7 @@ public:
 #define PELORA_EVENT(Name, H) \
     void add_##Name(H h) override; \
     void remove_##Name(H h) override;
-    PELORA_EVENT(onRewardedVideoAdClosedEvent, AdInfoHandler)
-    PELORA_EVENT(onRewardedVideoAvailabilityChangedEvent, AvailabilityHandler)
-    PELORA_EVENT(onRewardedVideoAdStartedEvent, AdInfoHandler)
-    PELORA_EVENT(onRewardedVideoAdRewardedEvent, RewardedHandler)
-    PELORA_EVENT(onInterstitialAdShowSucceededEvent, AdInfoHandler)
-    PELORA_EVENT(onInterstitialAdOpenedEvent, AdInfoHandler)
-    PELORA_EVENT(onInterstitialAdClosedEvent, AdInfoHandler)
-    PELORA_EVENT(onInitialized, VoidHandler)
-    PELORA_EVENT(onRewardedVideoAdShowFailedEvent, AdInfoHandler)
-    PELORA_EVENT(onRewardedVideoAdClickedEvent, AdInfoHandler)
-    PELORA_EVENT(onInterstitialAdReadyEvent, AdInfoHandler)
-    PELORA_EVENT(onInterstitialAdLoadFailedEvent, AdInfoHandler)
-    PELORA_EVENT(onInterstitialAdShowFailedEvent, AdInfoHandler)
-    PELORA_EVENT(onInterstitialAdClickedEvent, AdInfoHandler)
-    PELORA_EVENT(onBannerAdLeftApplicationEvent, VoidHandler)
-    PELORA_EVENT(onBannerAdScreenDismissedEvent, VoidHandler)
-    PELORA_EVENT(onBannerAdScreenPresentedEvent, TextHandler)
-    PELORA_EVENT(onBannerAdClickedEvent, AdInfoHandler)
-    PELORA_EVENT(onBannerAdLoadFailedEvent, AdInfoHandler)
-    PELORA_EVENT(onBannerAdLoadedEvent, AdInfoHandler)
+    PELORA_ALL_EVENTS(PELORA_EVENT)
 #undef PELORA_EVENT
 
     void ValidateIntegration() override;
