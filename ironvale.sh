@@ -34,9 +34,12 @@ cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
     run)
-        install_deps
-        cmake --preset release >/dev/null
-        cmake --build --preset release
+        # stdout is the game's alone (a script's JSON lines): setting up and building report on stderr.
+        {
+            install_deps
+            cmake --preset release >/dev/null
+            cmake --build --preset release
+        } >&2
         exec ./build/release/app/ironvale "$@"
         ;;
     test)

@@ -51,30 +51,57 @@ struct NotAvailable {};
 
 [[noreturn]] void Fail(const std::string& why) { throw CommandError(why); }
 
-std::vector<std::string> Split(std::string_view s) {
-    std::vector<std::string> out;
+struct Word {
+    std::size_t begin = 0;  // where it starts in the command (its opening quote, if any)
+    std::string text;       // without the quotes
+};
+
+bool Blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Blanks separate words. A word that starts with a double quote runs to the next one, blanks and
+// '#' included, and drops the quotes (`drag "Main Camera" Board/Slot1`); text right after the
+// closing quote stays in the word. A quote that is never closed is an ordinary character.
+std::vector<Word> Words(std::string_view s) {
+    std::vector<Word> out;
     std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        std::size_t j = i;
-        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
-        if (j > i) out.emplace_back(s.substr(i, j - i));
-        i = j;
+    for (;;) {
+        while (i < s.size() && Blank(s[i])) ++i;
+        if (i >= s.size()) break;
+        Word w;
+        w.begin = i;
+        if (s[i] == '"') {
+            if (std::size_t close = s.find('"', i + 1); close != std::string_view::npos) {
+                w.text = std::string(s.substr(i + 1, close - i - 1));
+                i = close + 1;
+            }
+        }
+        while (i < s.size() && !Blank(s[i])) w.text += s[i++];
+        out.push_back(std::move(w));
     }
     return out;
 }
 
-// The text after the first n words, trimmed (keeps inner blanks of names and texts).
-std::string RestAfter(std::string_view s, int words) {
-    std::size_t i = 0;
-    for (int w = 0; w < words; ++w) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        while (i < s.size() && !std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-    }
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-    std::size_t end = s.size();
-    while (end > i && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
-    return std::string(s.substr(i, end - i));
+std::vector<std::string> Split(std::string_view s) {
+    std::vector<std::string> out;
+    for (Word& w : Words(s)) out.push_back(std::move(w.text));
+    return out;
+}
+
+// The text after the first n words as it stands, trimmed (keeps inner blanks and quotes of texts).
+std::string RestAfter(std::string_view s, std::size_t words) {
+    const std::vector<Word> all = Words(s);
+    if (words >= all.size()) return {};
+    std::string_view rest = s.substr(all[words].begin);
+    while (!rest.empty() && Blank(rest.back())) rest.remove_suffix(1);
+    return std::string(rest);
+}
+
+// A path or file name that takes the rest of the line: one quoted word, or the rest as it stands
+// (so an unquoted name with blanks still works).
+std::string PathAfter(std::string_view s, std::size_t words) {
+    const std::vector<Word> all = Words(s);
+    if (all.size() == words + 1 && s[all[words].begin] == '"') return all[words].text;
+    return RestAfter(s, words);
 }
 
 std::optional<double> Number(const std::string& text) {
@@ -279,16 +306,18 @@ Driver::Driver(Game& game, Emit emit) : game_(game), emit_(std::move(emit)) {
 Driver::~Driver() { engine::Debug::RemoveSink(sink_); }
 
 std::optional<std::string> Driver::CommandOf(std::string_view line) {
-    // A comment starts at a '#' that begins the line or follows a blank; "a#b" stays a word.
-    for (std::size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
-            line = line.substr(0, i);
+    // A comment starts at a '#' that begins a word: "a#b" stays a word, and so does a quoted "a #b".
+    for (const Word& w : Words(line))
+        if (line[w.begin] == '#') {
+            line = line.substr(0, w.begin);
             break;
         }
     std::string text = RestAfter(line, 0);
     if (text.empty()) return std::nullopt;
     return text;
 }
+
+std::vector<std::string> Driver::WordsOf(std::string_view command) { return Split(command); }
 
 long Driver::FramesFor(double seconds) {
     if (seconds <= 0) return 0;
@@ -377,7 +406,7 @@ Driver::Answer Driver::Execute(const std::string& command) {
             }
             AddTimes(j);
         } else if (verb == "tap" || verb == "tap-text") {
-            const std::string arg = RestAfter(command, 1);
+            const std::string arg = verb == "tap" ? PathAfter(command, 1) : RestAfter(command, 1);
             GameObject* go = nullptr;
             std::string name = arg;
             if (verb == "tap") {
@@ -453,13 +482,13 @@ Driver::Answer Driver::Execute(const std::string& command) {
                 j["value"] = std::move(scenes);
             }
         } else if (verb == "text") {
-            const std::string path = RestAfter(command, 1);
+            const std::string path = PathAfter(command, 1);
             GameObject* go = Require(path);
             auto t = ui::LabelText(go);
             if (!t) Fail(path + " has no Text");
             j["value"] = *t;
         } else if (verb == "active") {
-            j["value"] = Require(RestAfter(command, 1))->activeInHierarchy();
+            j["value"] = Require(PathAfter(command, 1))->activeInHierarchy();
         } else if (verb == "pref") {
             if (w.size() != 2) Fail("usage: pref KEY");
             j["value"] = PrefValue(w[1]);
@@ -529,7 +558,7 @@ Driver::Answer Driver::Execute(const std::string& command) {
             j["value"] = Lines(out);
         } else if (verb == "screenshot") {
             if (w.size() < 2) Fail("usage: screenshot FILE");
-            const std::string path = RestAfter(command, 1);
+            const std::string path = PathAfter(command, 1);
             if (!frontend::SaveScreenshot(path)) Fail("could not render or write " + path);
             j["file"] = path;
         } else if (verb == "toasts") {

@@ -41,6 +41,9 @@ public:
     // The command of a script line: trimmed, without a trailing "# ..." comment; nullopt for a
     // blank or comment line.
     static std::optional<std::string> CommandOf(std::string_view line);
+    // The words of a command: blanks separate them; a word in double quotes keeps its blanks and
+    // loses the quotes, so a path may hold spaces (drag "Main Camera" Board/Slot1).
+    static std::vector<std::string> WordsOf(std::string_view command);
 
     static constexpr float kFrame = 1.0f / 60.0f;
     // Whole frames that cover the seconds (a hair under a frame boundary counts as on it).

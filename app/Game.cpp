@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "engine/Application.h"
@@ -30,11 +31,13 @@ void Game::ApplyOptions() {
     if (options_.seed) engine::Random::InitState(*options_.seed);
     if (options_.remoteReady == RemoteReadyMode::Offline)
         engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-    // Headless runs count time from the engine's frames, so they repeat exactly. The clock is
-    // switched once: a restart keeps the time it reached, as the device's clock would.
+    // Headless runs count time from the engine's frames from a fixed start, so they repeat byte
+    // for byte. The clock is set once: a restart keeps the time it reached, as the device's would.
     platform::HttpClient::SetNetworkEnabled(options_.NetworkOn());
-    if (options_.headless && engine::WallClock::Mode() != engine::WallClockMode::Manual)
+    if (options_.headless && engine::WallClock::Mode() != engine::WallClockMode::Manual) {
         engine::WallClock::SetMode(engine::WallClockMode::Manual);
+        engine::WallClock::Set(std::string_view(options_.clock.empty() ? kHeadlessClockStart : options_.clock));
+    }
 }
 
 void Game::OpenPrefs() {

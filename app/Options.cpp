@@ -5,6 +5,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/DateTime.h"
+
 namespace app {
 
 namespace {
@@ -29,13 +31,20 @@ bool ParseSeconds(const std::string& text, double& out) {
     }
 }
 
+// ISO 8601 with a zone: the date first, then a time and Z or an offset.
+bool IsIsoWithOffset(const std::string& text) {
+    if (text.size() < 5 || text[4] != '-') return false;
+    auto parsed = engine::DateTime::ParseWithOffset(text);
+    return parsed && parsed->offset;
+}
+
 }  // namespace
 
 std::string UsageText() {
     return "usage: ironvale [--headless] [--script FILE] [--frames N] [--data-dir DIR] [--scene NAME]\n"
            "                [--lang CODE] [--seed N] [--remote-config FILE]\n"
            "                [--remote-ready SECONDS|never|offline] [--network on|off] [--quiet]\n"
-           "                [--screenshot FILE]\n";
+           "                [--screenshot FILE] [--clock TIME]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -49,7 +58,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         const bool takesValue = a == "--script" || a == "--frames" || a == "--data-dir" || a == "--scene" ||
                                 a == "--lang" || a == "--seed" || a == "--remote-config" ||
-                                a == "--remote-ready" || a == "--network" || a == "--screenshot";
+                                a == "--remote-ready" || a == "--network" || a == "--screenshot" ||
+                                a == "--clock";
         std::string v;
         if (takesValue) {
             if (i + 1 >= args.size()) return fail(a + " needs a value");
@@ -62,6 +72,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (v.empty()) return fail("--screenshot needs a file");
             o.screenshot = v;
+        } else if (a == "--clock") {
+            if (!IsIsoWithOffset(v))
+                return fail("--clock needs an ISO 8601 time with an offset (such as " + std::string(kHeadlessClockStart) +
+                            "), not '" + v + "'");
+            o.clock = v;
         } else if (a == "--script") {
             if (v.empty()) return fail("--script needs a file");
             o.script = v;
@@ -109,8 +124,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return fail("unknown option " + a);
         }
     }
-    // There is no window yet, so a script always runs headless.
+    // A script always runs headless.
     if (!o.script.empty()) o.headless = true;
+    // The window keeps the machine's clock.
+    if (!o.clock.empty() && !o.headless) return fail("--clock is for headless runs (--headless or --script)");
     r.options = std::move(o);
     return r;
 }

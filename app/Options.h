@@ -24,8 +24,11 @@ struct Options {
     double remoteReadySeconds = 0.3;
     bool remoteReadyGiven = false;
     std::optional<bool> network;  // unset: off headless
-    // The window writes its last frame here (with --frames, after that many frames).
+    // The last frame is written here (with --frames, after that many frames): the window's back
+    // buffer, or an offscreen render headless.
     std::string screenshot;
+    // Headless: where the wall clock starts, ISO 8601 with an offset (the offset is the local zone).
+    std::string clock;
 
     bool NetworkOn() const { return network.value_or(!headless); }
 };
@@ -35,6 +38,9 @@ struct ParseResult {
     std::string error;
     bool help = false;
 };
+
+// Where the headless wall clock starts without --clock, so runs repeat byte for byte.
+inline constexpr const char* kHeadlessClockStart = "2027-01-04T10:00:00+00:00";
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();

@@ -40,6 +40,14 @@ FILE* TakeStdoutForJson() {
     return out;
 }
 
+// Headless, --screenshot renders the last frame offscreen, as the driver's `screenshot` does.
+bool WriteHeadlessScreenshot(const app::Options& options) {
+    if (options.screenshot.empty()) return true;
+    if (frontend::SaveScreenshot(options.screenshot)) return true;
+    std::cerr << "ironvale: could not render or write the screenshot " << options.screenshot << "\n";
+    return false;
+}
+
 // The driver exists before the game boots, so `log` also reports the start-up lines.
 int RunScript(app::Game& game, std::istream& script) {
     FILE* out = TakeStdoutForJson();
@@ -58,6 +66,7 @@ int RunScript(app::Game& game, std::istream& script) {
             const long warmup = game.options().frames.value_or(0);
             for (long i = 0; i < warmup; ++i) engine::Engine::Step(app::Driver::kFrame);
             rc = driver.Run(script);
+            if (!WriteHeadlessScreenshot(game.options()) && rc == 0) rc = 1;
         }
     }
     game.Stop(true);
@@ -111,8 +120,9 @@ int RunLoop(app::Game& game) {
             std::this_thread::sleep_until(next);
         }
     }
+    const bool written = WriteHeadlessScreenshot(options);
     game.Stop(true);
-    return 0;
+    return written ? 0 : 1;
 }
 
 }  // namespace
@@ -137,8 +147,10 @@ int main(int argc, char** argv) {
 
     app::Game game(options, scenes::RegisterBuildList);
     if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
+        // A folder opens as a stream on Linux but reads nothing: it is no script either.
+        std::ifstream script;
+        if (!std::filesystem::is_directory(options.script, ec)) script.open(options.script);
+        if (!script.is_open()) {
             std::cerr << "ironvale: cannot read the script " << options.script << "\n";
             return 2;
         }
