@@ -91,6 +91,28 @@ public:
     // The analytics log file in the data folder.
     static std::string AnalyticsPath();
 
+    // Notes from the platform ad layer that only the desktop takes (the device's bridge has no
+    // such calls). An "openAd" of "banner" that awaits no result opens the banner strip; one that
+    // awaits a result, or comes without a note, shows the rewarded card.
+    class AdOpenNote {
+    public:
+        AdOpenNote(std::string slot, bool awaitsResult);
+        ~AdOpenNote();
+        AdOpenNote(const AdOpenNote&) = delete;
+        AdOpenNote& operator=(const AdOpenNote&) = delete;
+
+    private:
+        std::string slot_;
+    };
+    // A request that awaits a result was refused as not ready before any "openAd".
+    static void NoteRefusedNotReady(std::string_view slot);
+
+    // The platform banner strip at the bottom of the screen, from its open until "closeAd". It is
+    // 150 px of the 1080 x 1920 reference high; "getBannerHeight" answers that in screen pixels.
+    static constexpr int kBannerReferenceHeight = 150;
+    static bool BannerShown();
+    static int BannerHeightPixels();
+
 private:
     struct Entry {
         JavaResult result = JavaResult::Void;
