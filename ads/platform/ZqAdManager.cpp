@@ -242,14 +242,19 @@ void ADManager::OnApplicationFocus(bool focused) {
 void ADManager::GiveUpUnanswered() {
     if (waits_.empty()) return;
     const double now = engine::Time::unscaledTimeAsDouble();
-    std::vector<std::string> due;
-    for (const auto& [slot, w] : waits_) {
+    auto isDue = [now](const Wait& w) {
         const bool afterFocus = w.focusBackAt && now - *w.focusBackAt >= kGiveUpAfterFocusBack;
         const bool longWait = !w.focusLost && now - w.openedAt >= kGiveUpWithoutFocusChange;
-        if (afterFocus || longWait) due.push_back(slot);
-    }
+        return afterFocus || longWait;
+    };
+    std::vector<std::string> due;
+    for (const auto& [slot, w] : waits_)
+        if (isDue(w)) due.push_back(slot);
     for (const std::string& slot : due) {
-        waits_.erase(slot);
+        // An earlier callback may have opened this slot afresh.
+        auto wait = waits_.find(slot);
+        if (wait == waits_.end() || !isDue(wait->second)) continue;
+        waits_.erase(wait);
         auto it = callFunDt.find(slot);
         if (it == callFunDt.end()) continue;
         ADCallback cb = std::move(it->second);

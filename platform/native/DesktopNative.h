@@ -2,7 +2,8 @@
 // The desktop stand-in for the SDK's Java layer. It answers a table of method names (the
 // bridge class's static methods and the activity's methods) with typed results, records every
 // call with its boxed arguments, and sends back later replies the way the real SDK does: queued
-// for a named object and method and delivered at the start of a later frame.
+// for a named object and method and delivered at the start of a later frame. The result of an ad
+// card goes out as the card closes, before the app hears the resume and the focus.
 //
 // Device identifiers are always "" and cannot be set: the desktop collects nothing of the machine.
 #include <cstdint>
