@@ -428,7 +428,8 @@ void ADManager::VideoCallBack(const std::string& param) {
     if (it == callFunDt.end()) {
         // Never a second answer: a request given up has already heard its failure.
         if (auto late = givenUp_.find(rec->adName); late != givenUp_.end()) {
-            engine::Debug::LogWarning("ADManager: a result for " + rec->adName + " came after its request was given up; ignored");
+            engine::Debug::LogWarning("ADManager: a result for " + rec->adName +
+                                      " came after its request was given up; ignored");
             if (--late->second == 0) givenUp_.erase(late);
         } else {
             Log("no request waits for " + rec->adName + "; the result is ignored");

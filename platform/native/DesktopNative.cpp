@@ -285,7 +285,8 @@ JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, Jav
     JavaValue answer = e.answer;
     // Ad readiness and the banner's height follow the ad card; an answer set for the slot wins.
     if (method == "isAdReady" && !args.empty()) answer = JavaValue::Boolean(AdSlotReady(args[0].text));
-    if (method == "getBannerHeight" && answer.number == 0 && bannerOpen) answer = JavaValue::Integer(BannerHeightPixels());
+    if (method == "getBannerHeight" && answer.number == 0 && bannerOpen)
+        answer = JavaValue::Integer(BannerHeightPixels());
     if (!args.empty() && args[0].type == JavaType::String) {
         auto a = e.byArg.find(args[0].text);
         if (a != e.byArg.end()) answer = a->second;
@@ -332,7 +333,8 @@ void DesktopNative::NoteRefusedNotReady(std::string_view slot) {
 bool DesktopNative::BannerShown() { return bannerOpen; }
 
 int DesktopNative::BannerHeightPixels() {
-    return static_cast<int>(std::lround(kBannerReferenceHeight * static_cast<double>(engine::Screen::height()) / 1920.0));
+    const double scale = static_cast<double>(engine::Screen::height()) / 1920.0;
+    return static_cast<int>(std::lround(kBannerReferenceHeight * scale));
 }
 
 void DesktopNative::WriteCustomEvent(const JavaArgs& args) {

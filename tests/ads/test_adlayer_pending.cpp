@@ -36,7 +36,8 @@ public:
                                  native::JavaResult result) override {
         return Answer(method, result);
     }
-    native::JavaValue CallActivity(std::string_view method, const native::JavaArgs&, native::JavaResult result) override {
+    native::JavaValue CallActivity(std::string_view method, const native::JavaArgs&,
+                                   native::JavaResult result) override {
         return Answer(method, result);
     }
 
@@ -83,7 +84,8 @@ TEST_P(GiveUp, AnUnansweredRewardedRequestIsGivenUpOnceAndFreesItsSlot) {
     std::optional<double> answeredAt;
     while (engine::Time::unscaledTimeAsDouble() - opened < 200) {
         const double t = engine::Time::unscaledTimeAsDouble() - opened;
-        while (next < c.focus.size() && c.focus[next].first <= t) engine::Application::SetFocused(c.focus[next++].second);
+        while (next < c.focus.size() && c.focus[next].first <= t)
+            engine::Application::SetFocused(c.focus[next++].second);
         Frames(1);
         if (!a.got.empty() && !answeredAt) answeredAt = engine::Time::unscaledTimeAsDouble() - opened;
     }

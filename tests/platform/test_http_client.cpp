@@ -224,7 +224,8 @@ TEST_F(HttpClientTest, BodiesOverTheLimitFail) {
         bool ok;
     };
     for (const Case& c : {Case{1000, "/big", false}, Case{1000, "/big-stream", false},
-                          Case{LoopbackServer::kBigBody, "/big", true}, Case{LoopbackServer::kBigBody, "/big-stream", true},
+                          Case{LoopbackServer::kBigBody, "/big", true},
+                          Case{LoopbackServer::kBigBody, "/big-stream", true},
                           Case{LoopbackServer::kBigBody - 1, "/big-stream", false}}) {
         SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
         HttpClient::SetMaxBodyBytes(c.limit);

@@ -126,11 +126,13 @@ private:
         if (p == "/loop") return Reply("302 Found", "Location: /loop\r\n", "");
         if (p == "/to-file") return Reply("302 Found", "Location: file:///etc/passwd\r\n", "");
         if (p == "/to-plain")
-            return Reply("302 Found", "Location: http://time.example.invalid/date\r\nDate: " + std::string(kDate) + "\r\n", "");
+            return Reply("302 Found", "Location: http://time.example.invalid/date\r\nDate: " + std::string(kDate) + "\r\n",
+                         "");
         if (p == "/to-lookalike") return Reply("301 Moved", "Location: http://127.0.0.1.example.invalid/ok\r\n", "");
         if (p == "/big") return Reply("200 OK", "", std::string(kBigBody, 'x'));
         if (p == "/big-stream") return Reply("200 OK", "", std::string(kBigBody, 'x'), false);
-        if (p == "/date-big") return Reply("200 OK", "Date: " + std::string(kDate) + "\r\n", std::string(kBigBody, 'x'));
+        if (p == "/date-big")
+            return Reply("200 OK", "Date: " + std::string(kDate) + "\r\n", std::string(kBigBody, 'x'));
         return Reply("404 Not Found", "", "not found");
     }
 
