@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "frame/GameManager.h"
 #include "platform/publisher/Config.h"
@@ -104,6 +105,18 @@ TEST_F(LevelBuild, AHugeFinishLaysNoMoreThanTheCap) {
     EXPECT_EQ(ActivePlatforms(), GameManager::MaxTrackPieces);
     EXPECT_EQ(ActiveSideBands(), GameManager::MaxTrackPieces);
     EXPECT_TRUE(log.Contains("capped at 4000"));
+}
+
+TEST_F(LevelBuild, TheSceneGivesTheManagerItsThemesTrackPiecesAndGlass) {
+    GameManager* gm = Build(5, 5);
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->LevelSceneDatas.size(), static_cast<std::size_t>(LevelSceneData::kThemeCount));
+    for (int t = 0; t < LevelSceneData::kThemeCount; ++t)
+        EXPECT_EQ(gm->LevelSceneDatas[static_cast<std::size_t>(t)].get(), LevelSceneData::Get(t)) << t;
+    EXPECT_TRUE(gm->singlePlatform);
+    EXPECT_TRUE(gm->singleSideBand);
+    ASSERT_NE(gm->glassMaterial, nullptr);
+    EXPECT_LT(gm->glassMaterial->color().a, 1.0f);
 }
 
 }  // namespace
