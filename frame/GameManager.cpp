@@ -1,11 +1,11 @@
 #include "frame/GameManager.h"
 
 #include <charconv>
-#include <limits>
 #include <string>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Format.h"
 #include "engine/GameAnalytics.h"
 #include "engine/Layers.h"
 #include "engine/Prefs.h"
@@ -22,10 +22,14 @@
 engine::Ref<GameManager> GameManager::Instance;
 
 namespace {
-// A NaN or an out-of-range value must not reach the int conversion.
-int TruncatedCount(float n) {
+// A NaN or a broken finish must not reach the int conversion nor ask for an endless track.
+int TrackPieces(float n, const char* what) {
     if (!(n > 0)) return 0;
-    if (n >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (n > static_cast<float>(GameManager::MaxTrackPieces)) {
+        engine::Debug::LogWarning(engine::Format("GameManager: a track of {0} {1} capped at {2}", n, what,
+                                                 GameManager::MaxTrackPieces));
+        return GameManager::MaxTrackPieces;
+    }
     return static_cast<int>(n);
 }
 }  // namespace
@@ -67,7 +71,6 @@ void GameManager::SetupCameras() {
     }
     const int environmentLayer = engine::LayerMask::NameToLayer("Environment");
     if (environmentLayer >= 0) cam->cullingMask &= ~(1 << environmentLayer);
-    cam->clearFlags = engine::CameraClearFlags::Depth;
 
     if (!environmentCameraObject && cameraCopy) {
         engine::GameObject* copy = engine::Instantiate(cameraCopy);
@@ -80,6 +83,12 @@ void GameManager::SetupCameras() {
         // The environment camera only serves the very first level.
         if (engine::Prefs::GetInt("Level", 0) != 0) copy->SetActive(false);
     }
+
+    // Without the environment camera nothing else clears the colour buffer (undefined on a phone)
+    // or shows the sky: the main camera clears to the theme's sky colour then; the fog stays.
+    engine::GameObject* environment = environmentCameraObject.get();
+    cam->clearFlags = environment && environment->activeSelf() ? engine::CameraClearFlags::Depth
+                                                                 : engine::CameraClearFlags::Skybox;
 
     cam->farClipPlane = 130;
     cam->farClipPlane = ClipDistanceFor(CheckAndroidVersion());
@@ -122,7 +131,7 @@ void GameManager::LoadLevel() {
     if (h.closeEnvironment) h.closeEnvironment();
     if (currentLevel) currentLevel->SetActive(false);
 
-    if (engine::Prefs::GetInt("sname", 0) > SnameLimit) engine::Prefs::SetInt("sname", SnameRestart);
+    if (SnameNeedsWrap(engine::Prefs::GetInt("sname", 0))) engine::Prefs::SetInt("sname", SnameRestart);
     levelIndex = engine::Prefs::GetInt("sname", 0);
 
     const bool abVariant = Kelmo::NewLevels().value() == 1 && CheckAbLevel(levelIndex);
@@ -166,7 +175,7 @@ void GameManager::LoadLevel() {
 void GameManager::NextLevel() {
     engine::Tweens::KillAll();
     engine::Prefs::SetInt("Level", engine::Prefs::GetInt("Level", 0) + 1);
-    if (engine::Prefs::GetInt("sname", 0) > SnameLimit) engine::Prefs::SetInt("sname", SnameRestart);
+    if (SnameNeedsWrap(engine::Prefs::GetInt("sname", 0))) engine::Prefs::SetInt("sname", SnameRestart);
     if (hooks().createEnvironment) hooks().createEnvironment();
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) engine::SceneManager::LoadScene(active->name());
 }
@@ -225,13 +234,9 @@ float GameManager::ClipDistanceFor(int v) {
     return 115;
 }
 
-int GameManager::PlatformCount(float end) {
-    return TruncatedCount((end + 15.0f) / PlatformLength);
-}
+int GameManager::PlatformCount(float end) { return TrackPieces((end + 15.0f) / PlatformLength, "platforms"); }
 
-int GameManager::SideBandCount(float end) {
-    return TruncatedCount(end / SideBandLength);
-}
+int GameManager::SideBandCount(float end) { return TrackPieces(end / SideBandLength, "side bands"); }
 
 engine::Routine GameManager::ReviewGooglePlay() { co_await engine::WaitForSeconds(0.5f); }
 

@@ -3,6 +3,7 @@
 // cameras, starts the idle timer, owns the level counters "Level" and "sname", and announces the
 // three modes of play.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "frame/PoolObject.h"
+#include "runner/LevelSceneData.h"
 
 namespace engine {
 class Camera;
+class Material;
 }
 
 class GameManager : public engine::Component {
@@ -59,6 +62,8 @@ public:
 
     static constexpr int SnameLimit = 140;
     static constexpr int SnameRestart = 11;
+    // Above the limit, or negative (never written by the game: a damaged or edited store).
+    static constexpr bool SnameNeedsWrap(int sname) { return sname > SnameLimit || sname < 0; }
     static constexpr float PlatformLength = 11.25f;
     static constexpr float PlatformY = -9.299824f;
     static constexpr float SideBandLength = 9.725f;
@@ -92,6 +97,9 @@ public:
     engine::Ref<PoolObject> droppedPiecePool;
     int levelToLoad = 0;
 
+    // Environment themes, indexed by a level asset's environmentIndex.
+    std::vector<engine::Ref<LevelSceneData>> LevelSceneDatas;
+
     // Scene-set values read by other parts of the game.
     float kuculmesure = 0.2f;
     float buyumesure = 0.2f;
@@ -99,6 +107,12 @@ public:
     engine::Ease buyumeEase = engine::Ease::Linear;
     int maxPieceLevel = 0;
     bool useAbLevelsForTest = false;
+    std::shared_ptr<engine::Material> glassMaterial;
+    // Shader names; the window's renderer has one flat shader and may ignore them.
+    std::string noFogShader, noFogCatShader, weaponNormalShader, weaponOutlineShader, noFogFinalWeaponCamera;
+    bool changeShaderOnEnable = false;
+    engine::Template singlePlatform;
+    engine::Template singleSideBand;
     bool isMovingMergePiece = false;
     bool canForceOpenCharm = false;
 
@@ -122,7 +136,10 @@ public:
     static float ClipDistanceFor(int androidVersion);
     void OpenRateUs() {}
 
-    // Track pieces a level ending at z = end needs (truncated; none for a negative end).
+    // Track pieces a level ending at z = end needs: (end + 15) / 11.25 platforms and end / 9.725
+    // side bands, truncated; none for a negative end or NaN. A broken finish never asks for more
+    // than MaxTrackPieces of either (capped with a log line).
+    static constexpr int MaxTrackPieces = 4000;
     static int PlatformCount(float end);
     static int SideBandCount(float end);
 

@@ -279,7 +279,9 @@ TEST_P(CameraSetupTest, EnvironmentCameraOnlyOnTheFirstLevel) {
     GameManager* gm = Play();
     ASSERT_TRUE(gm->cam);
     EXPECT_EQ(gm->cam->cullingMask & (1 << 8), 0);
-    EXPECT_EQ(gm->cam->clearFlags, engine::CameraClearFlags::Depth);
+    // Without the environment camera the main one clears to the sky.
+    EXPECT_EQ(gm->cam->clearFlags, GetParam().environmentCameraActive ? engine::CameraClearFlags::Depth
+                                                                       : engine::CameraClearFlags::Skybox);
     EXPECT_FLOAT_EQ(gm->cam->farClipPlane, 115.0f);  // no Android version on the desktop
     EXPECT_FLOAT_EQ(gm->normalCameraClipDistance, 115.0f);
     ASSERT_TRUE(gm->environmentCameraObject);
