@@ -305,6 +305,7 @@ void AdManager::OnAdClosed(publisher::AdInfo) {
 
 void AdManager::OnRewardedVideoAdRewardedEvent(publisher::VideoAdReward reward, publisher::AdInfo info) {
     SetWatchedRVs(WatchedRVs() + 1);
+    // Without a factory manager the factory scene is never open.
     engine::Debug::Log("FactoryManager not built yet: factoryOpen skipped");
     const bool inFactory = false;
     if (!inFactory) {

@@ -4,8 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsConstants.h"
+#include "ads/EventsManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Format.h"
 #include "engine/GameAnalytics.h"
 #include "engine/Layers.h"
 #include "engine/Prefs.h"
@@ -13,10 +17,6 @@
 #include "engine/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "ads/AdManager.h"
-#include "ads/AnalyticsConstants.h"
-#include "ads/EventsManager.h"
-#include "engine/Format.h"
 #include "frame/Kelmo.h"
 #include "frame/KelmoValuesManager.h"
 #include "frame/Kontrol.h"
