@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string>
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsConstants.h"
+#include "ads/EventsManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Format.h"
@@ -18,6 +21,9 @@
 #include "frame/Kontrol.h"
 #include "metagame/PlayerAFKManager.h"
 #include "platform/publisher/Config.h"
+#include "runner/DontDestroyPooller.h"
+#include "runner/LevelSceneData.h"
+#include "runner/LevelsDataInGameManager.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
@@ -32,12 +38,15 @@ int TrackPieces(float n, const char* what) {
     }
     return static_cast<int>(n);
 }
-}  // namespace
 
-GameManager::Hooks& GameManager::hooks() {
-    static Hooks h;
-    return h;
+// The environment pool of the first scene, for one level build; a missing pool skips the
+// environment steps, logged once.
+engine::Ref<DontDestroyPooller> EnvironmentPool() {
+    engine::Ref<DontDestroyPooller> pool = DontDestroyPooller::Instance;
+    if (!pool) engine::Debug::LogWarning("No DontDestroyPooller; the environment steps are skipped");
+    return pool;
 }
+}  // namespace
 
 void GameManager::Awake() {
     engine::ClaimNewest(Instance, this);
@@ -52,7 +61,7 @@ void GameManager::OnDestroy() { Kontrol::FinishedLoading.Remove(this, &GameManag
 
 void GameManager::OnFinishedLoading() {
     Kontrol::FinishedLoading.Remove(this, &GameManager::OnFinishedLoading);
-    if (GameLevel == 0 && hooks().logLevelCheckpoint) hooks().logLevelCheckpoint(1, "Loaded");
+    if (GameLevel == 0) EventsManager::LogCheckpoint(AnalyticsConstants::ComposeLevelCheckpointId(1, "Loaded"));
 }
 
 void GameManager::OnEnable() {
@@ -115,11 +124,14 @@ engine::Routine GameManager::StartRoutine() {
     engine::Ref<GameManager> self(this);
     afk->Initialize(
         KelmoValuesManager::AfkIsParameters(),
-        [] { return hooks().canShowInterstitial && hooks().canShowInterstitial(); },
+        [] {
+            AdManager* ads = AdManager::Instance.get();
+            return ads && ads->CanShowInterstitial();
+        },
         // A manager of an unloaded scene no longer lets idle time count.
         [self] { return self && !self->Running; },
         [](const std::string& placement) {
-            if (hooks().tryShowInterstitial) hooks().tryShowInterstitial(placement);
+            if (AdManager* ads = AdManager::Instance.get()) ads->TryShowInterstitial(placement);
         });
 }
 
@@ -127,8 +139,10 @@ void GameManager::LoadLevel() {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (!active || active->name().find("Base") == std::string::npos) return;
 
-    Hooks& h = hooks();
-    if (h.closeEnvironment) h.closeEnvironment();
+    engine::Ref<DontDestroyPooller> pool = EnvironmentPool();
+    engine::Ref<LevelsDataInGameManager> registry = LevelsDataInGameManager::Instance;
+    if (!registry) engine::Debug::LogWarning("No LevelsDataInGameManager; the level steps are skipped");
+    if (pool) pool->CloseAll();
     if (currentLevel) currentLevel->SetActive(false);
 
     if (SnameNeedsWrap(engine::Prefs::GetInt("sname", 0))) engine::Prefs::SetInt("sname", SnameRestart);
@@ -136,18 +150,25 @@ void GameManager::LoadLevel() {
 
     const bool abVariant = Kelmo::NewLevels().value() == 1 && CheckAbLevel(levelIndex);
     std::optional<int> environmentIndex;
-    if (h.loadLevelAsset) environmentIndex = h.loadLevelAsset(levelIndex, abVariant);
+    if (registry) environmentIndex = registry->LoadLevelAsset(levelIndex, abVariant);
     if (!environmentIndex)
         engine::Debug::LogWarning("GameManager: no level asset for level data " + std::to_string(levelIndex));
 
-    if (environmentIndex && h.applyEnvironment) h.applyEnvironment(*environmentIndex);
-    if (h.createEnvironment) h.createEnvironment();
+    if (environmentIndex) {
+        const int e = *environmentIndex;
+        LevelSceneData* theme = e >= 0 && e < static_cast<int>(LevelSceneDatas.size())
+                                    ? LevelSceneDatas[static_cast<std::size_t>(e)].get()
+                                    : nullptr;
+        if (theme) theme->SetEnvironment();
+        else engine::Debug::LogWarning(engine::Format("No environment theme {0}", e));
+    }
+    if (pool) pool->CreateEnvoirment();
 
-    const float extra = h.addRewardedGate ? h.addRewardedGate(levelIndex) : 0.0f;
+    const float extra = registry ? registry->AddRvGateIfConfigured(levelIndex) : 0.0f;
 
     // The end line follows the normal level asset, also when an A/B variant was built.
     float end = extra;
-    std::optional<engine::Vector3> finish = h.finalPosition ? h.finalPosition(levelIndex) : std::nullopt;
+    std::optional<engine::Vector3> finish = registry ? registry->FinalPosition(levelIndex) : std::nullopt;
     if (finish) {
         end = finish->z + extra;
         if (endLine) endLine->transform()->SetPosition({finish->x, finish->y, end});
@@ -155,20 +176,20 @@ void GameManager::LoadLevel() {
         engine::Debug::LogWarning("GameManager: no finish position for level data " + std::to_string(levelIndex));
     }
 
-    if (h.getPlatform) {
+    if (pool) {
         const int platforms = PlatformCount(end);
-        for (int i = 0; i < platforms; ++i)
-            if (engine::GameObject* p = h.getPlatform())
+        for (int i = 0; i < platforms && pool; ++i)
+            if (engine::GameObject* p = pool->GetPlatform())
                 p->transform()->SetPosition({0, PlatformY, static_cast<float>(i) * PlatformLength});
     }
-    if (h.getSingleSideBand) {
+    if (pool) {
         const int bands = SideBandCount(end);
-        for (int i = 0; i < bands; ++i)
-            if (engine::GameObject* b = h.getSingleSideBand())
+        for (int i = 0; i < bands && pool; ++i)
+            if (engine::GameObject* b = pool->GetSingleSideBand())
                 b->transform()->SetPosition({SideBandX, SideBandY, static_cast<float>(i) * SideBandLength});
     }
 
-    if (hooks().delayDoor) hooks().delayDoor(*this);
+    engine::Debug::Log("DoorManager not built yet: delayDoor skipped");
     LevelLoaded(levelIndex);
 }
 
@@ -176,7 +197,7 @@ void GameManager::NextLevel() {
     engine::Tweens::KillAll();
     engine::Prefs::SetInt("Level", engine::Prefs::GetInt("Level", 0) + 1);
     if (SnameNeedsWrap(engine::Prefs::GetInt("sname", 0))) engine::Prefs::SetInt("sname", SnameRestart);
-    if (hooks().createEnvironment) hooks().createEnvironment();
+    if (engine::Ref<DontDestroyPooller> pool = EnvironmentPool()) pool->CreateEnvoirment();
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) engine::SceneManager::LoadScene(active->name());
 }
 
@@ -195,7 +216,7 @@ void GameManager::SetLevel(int index) {
 void GameManager::GoRunner() {
     Running = true;
     OnGoRun();
-    if (hooks().onRunStarted) hooks().onRunStarted();
+    if (AdManager* ads = AdManager::Instance.get()) ads->OnRunStarted();
 }
 
 void GameManager::GoIdle() { OnGoIdle(); }

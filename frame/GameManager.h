@@ -28,35 +28,6 @@ public:
     // The newest copy wins: every load of the main scene brings its own.
     static engine::Ref<GameManager> Instance;
 
-    // What the level flow calls in the folders above this one (level data, environment pool, ads,
-    // analytics); the scene wiring fills it, and an unset entry is skipped.
-    struct Hooks {
-        // A once-only checkpoint of a level (1-based) and a suffix, e.g. 1 and "Loaded".
-        std::function<void(int level, const std::string& suffix)> logLevelCheckpoint;
-        // Environment pool: platforms and side bands off; build the pooled objects.
-        std::function<void()> closeEnvironment;
-        std::function<void()> createEnvironment;
-        // Loads the level asset (the A/B variant "<index>ab" when abVariant) and answers its
-        // environment index, or none when there is no asset.
-        std::function<std::optional<int>(int levelIndex, bool abVariant)> loadLevelAsset;
-        // Applies the environment theme of that index.
-        std::function<void(int environmentIndex)> applyEnvironment;
-        // Adds the end-of-level rewarded gate when the level has one; answers the extra length
-        // (0 without a gate).
-        std::function<float(int levelIndex)> addRewardedGate;
-        // The end position of the normal level asset at that index.
-        std::function<std::optional<engine::Vector3>(int levelIndex)> finalPosition;
-        std::function<engine::GameObject*()> getPlatform;
-        std::function<engine::GameObject*()> getSingleSideBand;
-        // Starts the gate set-up routine on the manager.
-        std::function<void(GameManager&)> delayDoor;
-        // Ad policy.
-        std::function<bool()> canShowInterstitial;
-        std::function<void(const std::string&)> tryShowInterstitial;
-        std::function<void()> onRunStarted;
-    };
-    static Hooks& hooks();
-
     // Raised at the end of each level build with the level-data index.
     static inline engine::Event<int> LevelLoaded;
 
