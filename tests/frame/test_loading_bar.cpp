@@ -28,7 +28,6 @@ protected:
         KelmoValuesManager::ResetStatics();
         Kontrol::BeginLoading.Clear();
         Kontrol::FinishedLoading.Clear();
-        Kontrol::hooks() = {};
         engine::SceneManager::ClearBuildList();
         engine::SceneManager::AddToBuildList("Start", BuildStart);
         engine::SceneManager::AddToBuildList("BaseLevel", [](engine::Scene&) {});
@@ -38,7 +37,6 @@ protected:
         engine::SceneManager::SetAsyncLoadFrames(1);
         Kontrol::BeginLoading.Clear();
         Kontrol::FinishedLoading.Clear();
-        Kontrol::hooks() = {};
         KelmoValuesManager::ResetStatics();
         publisher::Config::Reset();
         engine::Application::ResetForTests();
