@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -70,14 +71,42 @@ private:
     std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
 };
 
-// One SQLite file, one row per key. Every Set is its own autocommit statement, so a value is on
-// disk (in the WAL) once Set returns and survives the process being killed. Reads come from a cache
-// loaded at open. If the file cannot be opened or read, the store logs a warning, leaves the file
-// as it is (whatever could be read stays readable) and keeps new values in memory for this run;
-// ok() then reports false. Rows it cannot read (unknown type, bad value) are skipped with a warning.
+// One SQLite file (WAL mode), one row per key. Every Set is its own autocommit statement, so a
+// value is on disk (in the WAL) once Set returns and survives the process being killed. Reads come
+// from a cache loaded at open. A new file is built under a temporary name and renamed into place, so
+// a kill during the first launch never leaves a half-made store.
+//
+// Only a file the database reports damaged (corrupt, not a database), an empty file, or a log whose
+// database is missing counts as damage: every row the file still yields is salvaged (the live table
+// read from its root, the log's last committed pages applied, unreadable subtrees skipped, free pages
+// never read), the file and its -wal and -shm go aside as "prefs.db.corrupt" (then ".corrupt.1",
+// ".corrupt.2", ...; the five newest copies are kept), and a fresh store gets the salvaged rows.
+// Bit damage the database cannot see is not detected.
+//
+// Any other failure (a lock held past 3 s at open, a read-only file or folder, a full disk, an I/O
+// error, a folder in the way) leaves the file untouched: what can be read is read, values are kept
+// in memory with one warning, and ok() is false. Each later save tries again, at most every 10 s;
+// once the file can be written, the keys this session changed are written and ok() is true again.
+// The same holds for a write that fails after a good open; a write that finds the file damaged is
+// handled like a damaged open, with everything the session holds going to the fresh store.
+// Rows it cannot read (unknown type, bad value) are skipped with a warning.
 class SqlitePrefStore : public PrefStore {
 public:
-    explicit SqlitePrefStore(const std::string& path);
+    // Seams for tests: the SQLite VFS to open files through (null: the default one), and the
+    // monotonic clock (seconds) and sleep behind the lock wait and the retry spacing.
+    struct Options {
+        const char* vfs = nullptr;
+        std::function<double()> clock;
+        std::function<void(double seconds)> sleep;
+    };
+
+    static constexpr double kOpenLockWait = 3.0;   // seconds a locked store is waited for at open
+    static constexpr double kWriteLockWait = 2.0;  // seconds a write waits for another writer
+    static constexpr double kRetrySpacing = 10.0;  // seconds between attempts to write again
+    static constexpr int kKeptCopies = 5;          // damaged copies kept beside the store
+
+    explicit SqlitePrefStore(const std::string& path) : SqlitePrefStore(path, Options{}) {}
+    SqlitePrefStore(const std::string& path, Options options);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -95,25 +124,56 @@ public:
     PrefType TypeOf(std::string_view key) const override { return cache_.TypeOf(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    // Each Set is already committed; this checkpoints the WAL into the main file.
+    // Each Set is already committed; this checkpoints the WAL into the main file, or, while values
+    // wait in memory, tries to write them.
     void Flush() override;
 
-    bool ok() const override { return db_ != nullptr; }
+    bool ok() const override { return db_ != nullptr && !pending_; }
     const std::string& Path() const { return path_; }
 
 private:
-    bool Open();
-    bool Load();
-    void Close();
-    bool Step(sqlite3_stmt* stmt, const char* what, std::string_view key);
-    void Write(std::string_view key, const PrefValue& value);
+    enum class OpenResult { Ok, Damaged, Failed };
+    using Rows = MemoryPrefStore;
+
+    OpenResult Open(double lockWait, Rows& rows, std::string& reason);
+    OpenResult OpenFailure(int rc, std::string& reason, const std::string& what);
+    bool CreateFresh(std::string& reason);
+    bool Load(Rows& rows, int& rc);
+    void Close(bool checkpoint);
+    void ReadWithoutWriting(Rows& rows);
+    void RecoverFromDamage(const std::string& reason, Rows& readSoFar);
+    bool MoveAside(std::string& aside);
+    void Written(std::string_view key, int rc);
+    void MarkDirty(std::string_view key);
+    void StartPending(const std::string& reason);
+    void Retry();
+    int WriteBack(const Rows& merged);
+    int WriteRow(std::string_view key, const PrefValue& value);
+    int StepStatement(sqlite3_stmt* stmt);
+    double Now() const;
+    static int OnBusy(void* self, int count);
 
     std::string path_;
+    Options options_;
     MemoryPrefStore cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+
+    // The lock wait: an absolute deadline at open, a per-wait budget for writes.
+    double busyDeadline_ = 0;
+    double busyBudget_ = 0;
+    bool busyFixedDeadline_ = false;
+
+    // True when the cache holds everything the file held (plus this session's changes).
+    bool cacheComplete_ = false;
+    bool readAll_ = false;  // the last open read every row
+    // Values waiting in memory: the changed keys (absent from the cache when deleted), or all of it.
+    bool pending_ = false;
+    bool replaceAll_ = false;
+    std::unordered_set<std::string> dirty_;
+    double lastAttempt_ = 0;
 };
 
 }  // namespace engine
