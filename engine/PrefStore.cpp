@@ -595,12 +595,15 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(double lockWait, Rows& rows, s
             reason = "the file is empty";
             return OpenResult::Damaged;
         }
-    } else if (Exists(path_ + "-wal") || Exists(path_ + "-shm")) {
+    } else if (std::filesystem::file_size(path_ + "-wal", ec) > 0 && !ec) {
         // A fresh file must never be paired with another database's log.
         reason = "the file is missing but its log is there";
         return OpenResult::Damaged;
-    } else if (!CreateFresh(reason)) {
-        return OpenResult::Failed;
+    } else {
+        // An empty log or index left without its file holds nothing.
+        std::filesystem::remove(path_ + "-wal", ec);
+        std::filesystem::remove(path_ + "-shm", ec);
+        if (!CreateFresh(reason)) return OpenResult::Failed;
     }
 
     // No CREATE: the file is there or made above, so a file that vanished is not made empty here.

@@ -445,4 +445,41 @@ TEST(SqlitePrefStoreDamage, AnEmptyFileIsLoggedAsDamage) {
     EXPECT_TRUE(fs::exists(path + ".corrupt"));
 }
 
+// A kill while the first file was being made leaves only the half-made temporary: the next launch
+// starts a store without taking anything for damage.
+TEST(SqlitePrefStoreDamage, AHalfMadeNewFileIsNotTakenForAStore) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    WriteFile(path + ".new", "");
+    WriteFile(path + ".new-journal", "half");
+    engine::LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        EXPECT_TRUE(store.ok());
+        store.SetInt("Coin", 1);
+    }
+    EXPECT_EQ(log.Count("Prefs:"), 0u);
+    EXPECT_FALSE(fs::exists(path + ".new"));
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    SqlitePrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("Coin", 0), 1);
+}
+
+// A log without its file is never paired with a fresh file (its pages would be read into it).
+TEST(SqlitePrefStoreDamage, ALogWithoutItsFileGoesAside) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    WriteFile(path + "-wal", "a log of some other file");
+    engine::LogCapture log;
+    {
+        SqlitePrefStore store(path);
+        EXPECT_TRUE(store.ok());
+        store.SetInt("Coin", 1);
+    }
+    EXPECT_TRUE(log.Contains("its log is there"));
+    EXPECT_EQ(ReadFile(path + ".corrupt-wal"), "a log of some other file");
+    SqlitePrefStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("Coin", 0), 1);
+}
+
 }  // namespace
