@@ -304,6 +304,36 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Env& e, const std::string& p) { e.Lock(p, 1e9, false); }, [](Env& e) { e.Release(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another process wrote while this session waited: once the file takes writes again, only the
+// keys this session changed are written, and the cache takes the file's other values.
+TEST(SqlitePrefStoreRunning, WritingAgainWritesOnlyTheKeysThisSessionChanged) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    Env env;
+    MakeStore(path);
+    SqlitePrefStore store(path, env.Options());
+    ASSERT_TRUE(store.ok());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES ('Key00003', 'string', 'theirs');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store.SetString(KeyName(5), "mine");
+    EXPECT_FALSE(store.ok());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    env.Advance(SqlitePrefStore::kRetrySpacing);
+    store.Flush();
+    EXPECT_TRUE(store.ok());
+    EXPECT_EQ(store.GetString(KeyName(3), ""), "theirs");
+    EXPECT_EQ(store.GetString(KeyName(5), ""), "mine");
+    SqlitePrefStore reopened(path);
+    EXPECT_EQ(reopened.GetString(KeyName(3), ""), "theirs");
+    EXPECT_EQ(reopened.GetString(KeyName(5), ""), "mine");
+    EXPECT_EQ(KeptKeys(reopened), kKeys - 2);
+}
+
 // Damage found by a write while running: the file goes aside and the session's values, all of
 // them, go to a fresh store.
 TEST(SqlitePrefStoreRunning, DamageFoundByAWriteMovesTheFileAsideAndKeepsEverything) {
