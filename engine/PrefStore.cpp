@@ -606,9 +606,13 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(double lockWait, Rows& rows, s
         if (!CreateFresh(reason)) return OpenResult::Failed;
     }
 
+    GiveSideFilesTheFileMode();
     // No CREATE: the file is there or made above, so a file that vanished is not made empty here.
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, options_.vfs);
     if (rc != SQLITE_OK) return OpenFailure(rc, reason, db_ ? sqlite3_errmsg(db_) : "out of memory");
+    // Opened without write access: stop before the first read, which would make a log and an index
+    // as read-only as the file and keep the next launch from writing. It is read without SQLite.
+    if (sqlite3_db_readonly(db_, "main") == 1) return OpenFailure(SQLITE_READONLY, reason, "the file is read-only");
     sqlite3_extended_result_codes(db_, 1);
     busyFixedDeadline_ = true;
     busyDeadline_ = Now() + lockWait;
@@ -636,12 +640,25 @@ SqlitePrefStore::OpenResult SqlitePrefStore::Open(double lockWait, Rows& rows, s
     if (!Load(rows, rc)) return OpenFailure(rc, reason, sqlite3_errmsg(db_));
     readAll_ = true;
     if (journal != "wal") Debug::LogWarning("Prefs: journal mode is '" + journal + "', not wal, for '" + path_ + "'");
-    // Opened without write access: readable, so read above, but nothing would be saved.
-    if (sqlite3_db_readonly(db_, "main") == 1) return OpenFailure(SQLITE_READONLY, reason, "the file is read-only");
 
     busyFixedDeadline_ = false;
     busyBudget_ = kWriteLockWait;
     return OpenResult::Ok;
+}
+
+// SQLite makes the log and the index with the file's mode. One made while the file was read-only
+// stays read-only after the file is writable again, and every write then fails: match them again.
+void SqlitePrefStore::GiveSideFilesTheFileMode() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::perms mode = fs::status(path_, ec).permissions();
+    if (ec || (mode & fs::perms::owner_write) == fs::perms::none) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path_ + suffix;
+        const fs::file_status st = fs::status(side, ec);
+        if (!ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_write) == fs::perms::none)
+            fs::permissions(side, mode, fs::perm_options::replace, ec);
+    }
 }
 
 bool SqlitePrefStore::CreateFresh(std::string& reason) {

@@ -138,6 +138,7 @@ private:
     OpenResult Open(double lockWait, Rows& rows, std::string& reason);
     OpenResult OpenFailure(int rc, std::string& reason, const std::string& what);
     bool CreateFresh(std::string& reason);
+    void GiveSideFilesTheFileMode();
     bool Load(Rows& rows, int& rc);
     void Close(bool checkpoint);
     void ReadWithoutWriting(Rows& rows);

@@ -512,4 +512,25 @@ TEST(SqlitePrefStoreDamage, ALogWithoutItsFileGoesAside) {
     EXPECT_EQ(reopened.GetInt("Coin", 0), 1);
 }
 
+// A session on a read-only file can leave the log and the index read-only (SQLite gives them the
+// file's mode); once the file is writable again they get its mode back, or no write would succeed.
+TEST(SqlitePrefStoreDamage, ALogLeftReadOnlyGetsTheFileModeBack) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    MakeStore(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        ASSERT_TRUE(fs::exists(path + suffix)) << suffix;
+        fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const fs::perms mode = fs::status(path).permissions();
+    SqlitePrefStore store(path);
+    EXPECT_TRUE(store.ok());
+    for (const char* suffix : {"-wal", "-shm"}) EXPECT_EQ(fs::status(path + suffix).permissions(), mode) << suffix;
+}
+
 }  // namespace
