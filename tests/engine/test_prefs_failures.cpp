@@ -1,13 +1,17 @@
 // The prefs file under failures: locks, read-only files and folders, a full disk, damage at launch
 // and while running. Conditions root would ignore (file modes) are made by the fault VFS.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -531,6 +535,52 @@ TEST(SqlitePrefStoreDamage, ALogLeftReadOnlyGetsTheFileModeBack) {
     SqlitePrefStore store(path);
     EXPECT_TRUE(store.ok());
     for (const char* suffix : {"-wal", "-shm"}) EXPECT_EQ(fs::status(path + suffix).permissions(), mode) << suffix;
+}
+
+// Kills at any point, the first launch's making of the file included: the next launch finds an
+// intact store (nothing taken for damage) holding every value whose Set returned.
+TEST(SqlitePrefStoreKill, AKillAtAnyPointLeavesAnIntactStore) {
+    std::mt19937 random(12);
+    for (int round = 0; round < 40; ++round) {
+        TempDir dir;
+        const std::string path = dir.File("prefs.db");
+        if (round % 2) MakeStore(path);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            engine::Debug::SetEcho(false);
+            int i = 0;
+            if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+            SqlitePrefStore store(path);
+            for (i = 1; i < 10'000'000; ++i) {
+                store.SetInt("k", i);
+                if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        int last = -1, v = 0;
+        ASSERT_EQ(read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v));
+        usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        while (read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) last = v;
+        close(fds[0]);
+
+        engine::LogCapture log;
+        SqlitePrefStore store(path);
+        EXPECT_TRUE(store.ok()) << "round " << round;
+        EXPECT_EQ(log.Count("Prefs:"), 0u) << "round " << round << ": " << log.Lines().front().text;
+        EXPECT_GE(store.GetInt("k", 0), last) << "round " << round;
+        EXPECT_LE(store.GetInt("k", 0), last + 1) << "round " << round;
+        if (round % 2) {
+            EXPECT_EQ(KeptKeys(store), kKeys) << "round " << round;
+        }
+    }
 }
 
 }  // namespace
