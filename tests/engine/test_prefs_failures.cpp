@@ -562,7 +562,7 @@ TEST(SqlitePrefStoreKill, AKillAtAnyPointLeavesAnIntactStore) {
             _exit(0);
         }
         close(fds[1]);
-        int last = -1, v = 0;
+        int last = 0, v = 0;  // the child may store one more value than it got to report
         ASSERT_EQ(read(fds[0], &v, sizeof v), static_cast<ssize_t>(sizeof v));
         usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
         kill(child, SIGKILL);
