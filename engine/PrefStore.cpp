@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -671,9 +672,16 @@ bool SqlitePrefStore::CreateFresh(std::string& reason) {
     if (rc != SQLITE_OK) reason = db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_close_v2(db);
     if (rc == SQLITE_OK) {
-        // Made in full under another name, then put in place at once.
-        std::filesystem::rename(temp, path_, ec);
-        if (!ec) {
+        // Made in full under another name, then put in place at once, never over a file that
+        // another copy of the game put there meanwhile (where links work; else a rename).
+        bool placed = ::link(temp.c_str(), path_.c_str()) == 0 || errno == EEXIST;
+        ec = std::error_code(placed ? 0 : errno, std::generic_category());
+        if (!placed && (errno == EPERM || errno == ENOTSUP || errno == EXDEV)) {
+            std::filesystem::rename(temp, path_, ec);
+            placed = !ec;
+        }
+        if (placed) {
+            std::filesystem::remove(temp, ec);
             SyncFolder(path_);
             return true;
         }
