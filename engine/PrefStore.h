@@ -37,11 +37,11 @@ public:
     virtual void DeleteAll() = 0;
     virtual void Flush() = 0;
 
-    // False when the store could not do its job and runs on in memory (see SqlitePrefStore).
+    // False while values wait in memory because the file cannot be written (see SqlitePrefStore).
     virtual bool ok() const { return true; }
 };
 
-// Values in memory only: the store of tests, and the fallback when the file cannot be used.
+// Values in memory only: the store of tests, and of a game before a file is opened.
 class MemoryPrefStore : public PrefStore {
 public:
     int GetInt(std::string_view key, int defaultValue) const override;
@@ -73,22 +73,23 @@ private:
 
 // One SQLite file (WAL mode), one row per key. Every Set is its own autocommit statement, so a
 // value is on disk (in the WAL) once Set returns and survives the process being killed. Reads come
-// from a cache loaded at open. A new file is built under a temporary name and renamed into place, so
-// a kill during the first launch never leaves a half-made store.
+// from a cache loaded at open. A new file is made in full under a temporary name and then linked into
+// place, so a kill during the first launch never leaves a half-made store.
 //
-// Only a file the database reports damaged (corrupt, not a database), an empty file, or a log whose
-// database is missing counts as damage: every row the file still yields is salvaged (the live table
-// read from its root, the log's last committed pages applied, unreadable subtrees skipped, free pages
-// never read), the file and its -wal and -shm go aside as "prefs.db.corrupt" (then ".corrupt.1",
-// ".corrupt.2", ...; the five newest copies are kept), and a fresh store gets the salvaged rows.
-// Bit damage the database cannot see is not detected.
+// Damage is only what the database reports (corrupt, not a database), an empty file, or a log whose
+// file is missing. Then every row the file still yields is salvaged (the table's b-tree read from its
+// root with the log's last committed pages applied; unreadable subtrees, free pages and older log
+// frames are never used), the file and its -wal and -shm go aside as "prefs.db.corrupt" (later ones
+// ".corrupt.1", ".corrupt.2", ...; the five newest are kept) and a fresh store gets the rows. Bit
+// damage the database cannot see is not detected.
 //
-// Any other failure (a lock held past 3 s at open, a read-only file or folder, a full disk, an I/O
-// error, a folder in the way) leaves the file untouched: what can be read is read, values are kept
-// in memory with one warning, and ok() is false. Each later save tries again, at most every 10 s;
-// once the file can be written, the keys this session changed are written and ok() is true again.
-// The same holds for a write that fails after a good open; a write that finds the file damaged is
-// handled like a damaged open, with everything the session holds going to the fresh store.
+// Any other failure (a lock still held after 3 s at open, a read-only file or folder, a full disk, an
+// I/O error, a folder in the way) leaves the file untouched: what can be read is read (without SQLite
+// where SQLite cannot), values are kept in memory with one warning, and ok() is false. Each later
+// save tries again, at most every 10 s; once the file takes writes, the keys this session changed are
+// written, the cache takes the file's other values, and ok() is true again. A write that fails after
+// a good open is kept the same way; one that finds the file damaged is handled like a damaged open,
+// with everything the session holds going to the fresh store.
 // Rows it cannot read (unknown type, bad value) are skipped with a warning.
 class SqlitePrefStore : public PrefStore {
 public:
