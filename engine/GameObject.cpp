@@ -111,17 +111,36 @@ void PropagateActivate(GameObject* go) {
     }
 }
 
-void PropagateDeactivate(GameObject* go) {
+namespace {
+// Every step re-checks that the object is still at or below the one being switched off and that
+// the switch still holds: an OnDisable may move, reactivate or destroy what comes next.
+template <class Holds>
+void Deactivate(GameObject* root, GameObject* go, Holds holds) {
+    Ref<GameObject> rootRef(root);
     Ref<GameObject> self(go);
+    auto inPlace = [&] { return rootRef && self && holds(root) && go->transform()->IsChildOf(root->transform()); };
     std::vector<Ref<Component>> comps;
+    comps.reserve(go->components().size());
     for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& c : comps)
+    for (auto& c : comps) {
+        if (!inPlace()) return;
         if (c) Engine::CallOnDisable(c.get(), true);
-    if (!self) return;
+    }
     std::vector<Ref<GameObject>> kids;
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-        if (k && k->activeSelf()) PropagateDeactivate(k.get());
+    for (auto& k : kids) {
+        if (!inPlace()) return;
+        if (k && k->activeSelf() && k->transform()->parent() == go->transform()) Deactivate(root, k.get(), holds);
+    }
+}
+}  // namespace
+
+void PropagateDeactivate(GameObject* go) {
+    Deactivate(go, go, [](GameObject* root) { return !root->activeInHierarchy(); });
+}
+
+void PropagateDestroyDeactivate(GameObject* go) {
+    Deactivate(go, go, [](GameObject* root) { return root->IsDestroyPending(); });
 }
 }  // namespace detail
 

@@ -54,8 +54,8 @@ protected:
         seen = {};
         Kontrol::hooks().createEnvironment = [] { seen.calls.push_back("environment"); };
         Kontrol::hooks().logCheckpoint = [](const std::string& id) { seen.calls.push_back(id); };
-        beginId_ = Kontrol::BeginLoading.Add([] { seen.calls.push_back("BeginLoading"); });
-        finishedId_ = Kontrol::FinishedLoading.Add([] { seen.calls.push_back("FinishedLoading"); });
+        begin_ = Kontrol::BeginLoading.Subscribe([] { seen.calls.push_back("BeginLoading"); });
+        finished_ = Kontrol::FinishedLoading.Subscribe([] { seen.calls.push_back("FinishedLoading"); });
 
         engine::SceneManager::ClearBuildList();
         engine::SceneManager::AddToBuildList("Start", BuildStart);
@@ -117,7 +117,7 @@ protected:
         return n;
     }
 
-    engine::Event<>::HandlerId beginId_ = 0, finishedId_ = 0;
+    engine::Subscription begin_, finished_;
 };
 
 struct WaitCase {
