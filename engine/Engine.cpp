@@ -23,7 +23,7 @@ struct EngineInternals {
     static void CompactObjects();
     static void DeleteTree(GameObject* go);
     static void MarkTreeDestroyPending(GameObject* go);
-    static void MarkTreeDestroying(GameObject* go);
+    static void MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked);
     static void CallOnDestroyTree(GameObject* go);
     static void Detach(GameObject* go);
 };
@@ -173,10 +173,11 @@ void EngineInternals::DeleteTree(GameObject* go) {
     w.graveObjects.push_back(go);
 }
 
-void EngineInternals::MarkTreeDestroying(GameObject* go) {
+void EngineInternals::MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked) {
     go->destroyPending_ = true;
     go->destroying_ = true;
-    for (Transform* k : go->transform()->children()) MarkTreeDestroying(k->gameObject());
+    marked.emplace_back(go);
+    for (Transform* k : go->transform()->children()) MarkTreeDestroying(k->gameObject(), marked);
 }
 
 void EngineInternals::MarkTreeDestroyPending(GameObject* go) {
@@ -251,6 +252,7 @@ void Engine::BeginBuild() { ++W().deferDepth; }
 void Engine::EndBuild() {
     auto& w = W();
     if (--w.deferDepth > 0) return;
+    HoldDeletes();
     // Components added while waking are handled in the same pass.
     for (std::size_t i = 0; i < w.deferred.size(); ++i) {
         Ref<Component> ref = w.deferred[i];
@@ -264,6 +266,7 @@ void Engine::EndBuild() {
         if (c->enabled() && c->gameObject()->activeInHierarchy()) CallOnEnable(c);
     }
     w.deferred.clear();
+    ReleaseDeletes();
 }
 
 // ---- destruction -----------------------------------------------------------------------------
@@ -312,7 +315,8 @@ void Engine::DestroyNow(GameObject* go) {
     if (!go || go->destroying_) return;
     Ref<GameObject> ref(go);
     HoldDeletes();
-    EngineInternals::MarkTreeDestroying(go);
+    std::vector<Ref<GameObject>> marked;
+    EngineInternals::MarkTreeDestroying(go, marked);
     GameObject::TouchActivation();
     if (go->activeInHierarchy()) detail::PropagateDestroyDeactivate(go);
     if (ref) EngineInternals::CallOnDestroyTree(go);
@@ -321,13 +325,21 @@ void Engine::DestroyNow(GameObject* go) {
         EngineInternals::Detach(go);
         EngineInternals::DeleteTree(go);
     }
+    // What a callback moved out of the tree was doomed already: it goes too.
+    for (auto& m : marked) {
+        if (GameObject* left = m.get()) {
+            EngineInternals::Detach(left);
+            EngineInternals::DeleteTree(left);
+        }
+    }
     ReleaseDeletes();
 }
 
 void Engine::DestroySilently(GameObject* go) {
     if (!go || go->destroying_) return;
     HoldDeletes();
-    EngineInternals::MarkTreeDestroying(go);
+    std::vector<Ref<GameObject>> marked;
+    EngineInternals::MarkTreeDestroying(go, marked);
     EngineInternals::Detach(go);
     EngineInternals::DeleteTree(go);
     ReleaseDeletes();
@@ -459,6 +471,9 @@ void Engine::Step(float dt) {
     t.deltaTime = scaled;
     t.time += scaled;
     WallClock::Tick(dt);
+    // What the frame destroys keeps its memory until the frame ends: a callback that destroyed
+    // its own object (at once, or through a scene load) returns into it safely.
+    HoldDeletes();
 
     RunSystems(EnginePhase::EarlyUpdate);
     RunStarts();
@@ -493,6 +508,7 @@ void Engine::Step(float dt) {
     ProcessDestroys();
     EngineInternals::CompactObjects();
     w.inFrame = false;
+    ReleaseDeletes();
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -537,18 +553,24 @@ std::vector<Ref<Component>> SnapshotComponents(bool activeOnly) {
 }  // namespace
 
 void Engine::SendApplicationPause(bool paused) {
+    HoldDeletes();
     for (auto& ref : SnapshotComponents(true))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    ReleaseDeletes();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
+    HoldDeletes();
     for (auto& ref : SnapshotComponents(true))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    ReleaseDeletes();
 }
 
 void Engine::SendApplicationQuit() {
+    HoldDeletes();
     for (auto& ref : SnapshotComponents(false))
         if (Component* c = ref.get(); c && c->IsAwake()) c->OnApplicationQuit();
+    ReleaseDeletes();
 }
 
 void Engine::Reset() {

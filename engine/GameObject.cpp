@@ -41,7 +41,9 @@ void Component::SetEnabled(bool on) {
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
         Engine::ComponentDisabled(this);
+        Engine::HoldDeletes();
         OnDisable();
+        Engine::ReleaseDeletes();
     }
 }
 
@@ -83,18 +85,20 @@ void ActivateComponent(Component* c) {
         return;
     }
     Ref<Component> ref(c);
+    Engine::HoldDeletes();  // an Awake or OnEnable that destroys its own object returns into it
     if (!c->IsAwake()) {
         Engine::MarkAwake(c);
         c->Awake();
-        if (!ref) return;
     }
-    if (c->enabled() && c->gameObject()->activeInHierarchy()) Engine::CallOnEnable(c);
+    if (ref && c->enabled() && c->gameObject()->activeInHierarchy()) Engine::CallOnEnable(c);
+    Engine::ReleaseDeletes();
 }
 
 }  // namespace
 
 namespace detail {
-void PropagateActivate(GameObject* go) {
+namespace {
+void Activate(GameObject* go) {
     Ref<GameObject> self(go);
     std::vector<Ref<Component>> comps;
     comps.reserve(go->components().size());
@@ -107,8 +111,15 @@ void PropagateActivate(GameObject* go) {
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
         if (!self || !self->activeInHierarchy()) return;
-        if (k && k->activeSelf() && k->activeInHierarchy()) PropagateActivate(k.get());
+        if (k && k->activeSelf() && k->activeInHierarchy()) Activate(k.get());
     }
+}
+}  // namespace
+
+void PropagateActivate(GameObject* go) {
+    Engine::HoldDeletes();  // a callback may destroy what the walk still stands on
+    Activate(go);
+    Engine::ReleaseDeletes();
 }
 
 namespace {
@@ -130,13 +141,16 @@ void Deactivate(GameObject* root, GameObject* go, Holds holds) {
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
         if (!inPlace()) return;
-        if (k && k->activeSelf() && k->transform()->parent() == go->transform()) Deactivate(root, k.get(), holds);
+        // Switched off by an earlier call of this walk, it still has its OnDisable calls due.
+        if (k && k->transform()->parent() == go->transform()) Deactivate(root, k.get(), holds);
     }
 }
 }  // namespace
 
 void PropagateDeactivate(GameObject* go) {
+    Engine::HoldDeletes();
     Deactivate(go, go, [](GameObject* root) { return !root->activeInHierarchy(); });
+    Engine::ReleaseDeletes();
 }
 
 void PropagateDestroyDeactivate(GameObject* go) {
