@@ -56,9 +56,10 @@ class Routine {
 public:
     struct promise_type {
         promise_type() = default;  // g++ 12 would otherwise try to build it from the arguments
-        // A member routine of a component: the object it is called on owns the frame.
+        // A member routine of a component: the object it is called on owns the frame. (g++ 12
+        // deduces C as a reference here, hence remove_cvref.)
         template <class C, class... A>
-            requires std::is_base_of_v<Component, std::remove_cv_t<C>>
+            requires std::is_base_of_v<Component, std::remove_cvref_t<C>>
         explicit promise_type(C& self, A&&...) {
             AdoptOwner(const_cast<Component*>(static_cast<const Component*>(&self)));
         }
