@@ -35,6 +35,10 @@ public:
     void Update() override { ++Note().updates; }
     void OnDisable() override { ++Note().disable; }
     void OnDestroy() override { ++Note().destroy; }
+    void OnApplicationPause(bool) override { Note(); }
+    void OnApplicationFocus(bool) override { Note(); }
+    void OnTriggerEnter(Collider*) override { Note(); }
+    void OnCollisionEnter(const Collision&) override { Note(); }
 
 private:
     Counts& Note() {
