@@ -46,34 +46,41 @@ void BM_Tweens500(benchmark::State& state) {
         for (auto _ : state) Tweens::Update();
         state.counters["tweens"] = Tweens::PlayingCount();
     } else {
-        std::vector<Tweeny3> tweens;
+        // tweeny steps each tween and the loop writes its value: no callback in between.
+        struct Driven {
+            Tweeny3 tween;
+            Transform* t;
+            bool position;
+        };
+        std::vector<Driven> tweens;
         tweens.reserve(kTweens);
         for (int i = 0; i < kTweens; ++i) {
             Transform* t = ts[static_cast<std::size_t>(i)];
             if (i % 2 == 0) {
                 Vector3 p = t->localPosition();
-                tweens.push_back(tweeny::from(p.x, p.y, p.z)
-                                     .to(static_cast<float>(i), 1.0f, 2.0f)
-                                     .during(1000000)
-                                     .via(tweeny::easing::quadraticOut));
-                tweens.back().onStep([t](float x, float y, float z) {
-                    t->SetLocalPosition(Vector3(x, y, z));
-                    return false;
-                });
+                tweens.push_back({tweeny::from(p.x, p.y, p.z)
+                                      .to(static_cast<float>(i), 1.0f, 2.0f)
+                                      .during(1000000)
+                                      .via(tweeny::easing::quadraticOut),
+                                  t, true});
             } else {
                 Vector3 s = t->localScale();
                 tweens.push_back(
-                    tweeny::from(s.x, s.y, s.z).to(2.0f, 2.0f, 2.0f).during(1000000).via(tweeny::easing::sinusoidalInOut));
-                tweens.back().onStep([t](float x, float y, float z) {
-                    t->SetLocalScale(Vector3(x, y, z));
-                    return false;
-                });
+                    {tweeny::from(s.x, s.y, s.z).to(2.0f, 2.0f, 2.0f).during(1000000).via(tweeny::easing::sinusoidalInOut), t,
+                     false});
             }
         }
-        for (int f = 0; f < 3; ++f)
-            for (auto& tw : tweens) tw.step(static_cast<std::int32_t>(16));
-        for (auto _ : state)
-            for (auto& tw : tweens) tw.step(static_cast<std::int32_t>(16));
+        auto step = [&tweens] {
+            for (auto& d : tweens) {
+                const auto& v = d.tween.step(static_cast<std::int32_t>(16), true);
+                if (d.position)
+                    d.t->SetLocalPosition(Vector3(v[0], v[1], v[2]));
+                else
+                    d.t->SetLocalScale(Vector3(v[0], v[1], v[2]));
+            }
+        };
+        for (int f = 0; f < 3; ++f) step();
+        for (auto _ : state) step();
         state.counters["tweens"] = static_cast<double>(tweens.size());
     }
     Engine::Reset();
