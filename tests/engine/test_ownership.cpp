@@ -352,6 +352,76 @@ TEST_F(Ownership, ASequenceStopsWithItsOwnerAndTakesItsTweensAlong) {
     EXPECT_FALSE(inner.IsActive());
 }
 
+// ---- waits on other objects ------------------------------------------------------------------
+
+class Door : public Component {
+public:
+    bool open = false;
+};
+
+// Lives in the persistent scene and waits on a door of the loaded scene.
+class Porter : public Component {
+public:
+    Routine UntilOpen(Ref<Door> door) {
+        co_await WaitUntil(door, [this](Door& d) {
+            ++checks;
+            return d.open;
+        });
+        Order().push_back(door ? "open" : "door gone");
+    }
+    Routine WhileShut(Ref<Door> door) {
+        co_await WaitWhile(door, [](Door& d) { return !d.open; });
+        Order().push_back(door ? "open" : "door gone");
+    }
+    Routine UntilGone(Ref<Door> door) {
+        co_await WaitUntilGone(door);
+        Order().push_back("door gone");
+    }
+    int checks = 0;
+};
+
+struct WaitCase {
+    const char* name;
+    int kind;        // 0: WaitUntil, 1: WaitWhile, 2: WaitUntilGone
+    bool opensFirst;  // else the scene holding the door is unloaded
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+class WaitOnAnotherObject : public Ownership, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitOnAnotherObject, ReadsItThroughARefAndEndsWhenItIsGone) {
+    const WaitCase c = GetParam();
+    GameObject* keeper = GameObject::Create("Keeper");
+    DontDestroyOnLoad(keeper);
+    auto* porter = keeper->AddComponent<Porter>();
+    auto* door = GameObject::Create("Door")->AddComponent<Door>();
+    if (c.kind == 0) porter->StartCoroutine(porter->UntilOpen(door));
+    if (c.kind == 1) porter->StartCoroutine(porter->WhileShut(door));
+    if (c.kind == 2) porter->StartCoroutine(porter->UntilGone(door));
+    Frames(3);
+    EXPECT_TRUE(Order().empty());
+    if (c.opensFirst) {
+        door->open = true;
+    } else {
+        SceneManager::LoadScene("Empty");  // the door goes with its scene
+    }
+    Frames(1);
+    const int checks = porter->checks;
+    Frames(3);
+    EXPECT_EQ(porter->checks, checks);  // the predicate never runs again, least of all on a dead door
+    const bool gone = !c.opensFirst || c.kind == 2;
+    if (c.kind == 2 && c.opensFirst) {
+        EXPECT_TRUE(Order().empty());  // an open door is still there
+    } else {
+        EXPECT_EQ(Order(), (std::vector<std::string>{gone ? "door gone" : "open"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ownership, WaitOnAnotherObject,
+                         ::testing::Values(WaitCase{"UntilOpened", 0, true}, WaitCase{"UntilUnloaded", 0, false},
+                                           WaitCase{"WhileShutOpened", 1, true}, WaitCase{"WhileShutUnloaded", 1, false},
+                                           WaitCase{"UntilGoneOpened", 2, true}, WaitCase{"UntilGoneUnloaded", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Refs ---------------------------------------------------------------------------------------
 
 class Watched : public Component {
