@@ -11,8 +11,9 @@
 //   co_await OtherRoutine(args);            runs it to its end first
 // Ownership:
 // - A member routine of a component belongs to that component (its frame takes the owner from
-//   the object it is called on); a free or static routine belongs to the routine that awaits it,
-//   and a started one to the component it is started on.
+//   the object it is called on; so does a free routine whose first parameter is a component
+//   reference); any other free or static routine belongs to the routine that awaits it. A
+//   started routine also belongs to the component it is started on.
 // - When an owner is deactivated or destroyed, the frames it owns are destroyed at once, while it
 //   is still alive; a frame that is running then (the routine switched off or destroyed its own
 //   object) is destroyed at its next suspension, and the object's memory is released after that.

@@ -233,6 +233,7 @@ public:
     // The end value is an offset from the start. Ignored once the tween has started.
     Self SetRelative(bool on = true) const { return (detail::TweenControl::SetRelative(key_, on), self()); }
     Self SetUpdate(bool unscaledTime) const { return (detail::TweenControl::SetUpdate(key_, unscaledTime), self()); }
+    // A new owner; a null one refuses the tween (dropped without a call, one log line).
     Self SetTarget(Ref<Object> target) const { return (detail::TweenControl::SetTarget(key_, target), self()); }
     Self SetId(std::string id) const { return (detail::TweenControl::SetId(key_, std::move(id)), self()); }
 
