@@ -4,8 +4,11 @@
 //   activated; inside a build scope (scene builders, templates) they wait until the scope closes,
 //   so a builder can add every component and child before any of them wakes.
 // - Start runs once, before the component's first Update.
-// - Destroy takes effect at the end of the frame (or after a delay); OnDisable then OnDestroy.
-// - Deactivating an object stops the routines of its components.
+// - Destroy takes effect at the end of the frame (or after a delay); OnDisable then OnDestroy,
+//   each component's OnDestroy exactly once. Then, while the object is still whole, its routine
+//   frames are destroyed and its tweens killed, and every Ref to it reads null; its memory goes
+//   last (after the running routine's next suspension when that routine destroyed it).
+// - Deactivating an object destroys the routine frames of its components; tweens keep running.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +29,7 @@ class Collider;
 struct Collision;
 namespace detail {
 struct EngineInternals;
+struct RoutineAccess;
 }
 
 class Component : public Object {
@@ -49,7 +53,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    // Routines stop when the object is deactivated or destroyed.
+    // Routines stop when the object is deactivated or destroyed: their frames are destroyed then.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
@@ -85,7 +89,8 @@ public:
 
     bool IsAwake() const { return awoken_; }
     bool IsStarted() const { return started_; }
-    std::uint32_t RoutineEpoch() const { return routineEpoch_; }
+    // Queued for destruction or being destroyed: starts no routine.
+    bool IsDestroying() const { return destroyPending_ || destroying_; }
 
 protected:
     Component() = default;
@@ -95,6 +100,8 @@ private:
     friend class Engine;
     friend class Transform;
     friend struct detail::EngineInternals;
+    friend class Routines;
+    friend struct detail::RoutineAccess;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -103,7 +110,9 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     bool inStartQueue_ = false;
-    std::uint32_t routineEpoch_ = 0;
+    bool destroying_ = false;      // DestroyNow under way
+    bool destroyCalled_ = false;   // OnDestroy ran
+    std::int32_t routineRefs_ = 0;  // routines and routine frames it owns
     std::int32_t updateIndex_ = -1;
 };
 
@@ -302,6 +311,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // DestroyNow under way: a nested destroy of it or below is a no-op
     std::int32_t storeIndex_ = -1;
 };
 
@@ -320,7 +330,9 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 
 // Destroy at the end of this frame, or after a delay in scaled seconds.
 void Destroy(Object* object, float delaySeconds = 0);
-// Destroy now. Never from inside the object's own callbacks.
+// Destroy now. Safe from the object's own callbacks: a nested destroy of an object already being
+// destroyed (or of anything below it) does nothing, and its memory outlives the running routine
+// or update pass that destroyed it.
 void DestroyImmediate(Object* object);
 // Moves the object's root to the persistent scene, where it survives scene loads.
 void DontDestroyOnLoad(GameObject* object);

@@ -132,11 +132,12 @@ void ToggleGroup::SetAllTogglesOff() {
 }
 
 Toggle::~Toggle() {
-    if (ToggleGroup* g = group_.get()) g->Unregister(this);
+    if (linked_) linked_->Unregister(this);
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
-    if (ToggleGroup* old = group_.get()) old->Unregister(this);
+    if (linked_) linked_->Unregister(this);
+    linked_ = g;
     group_ = g;
     if (g) {
         g->Register(this);
