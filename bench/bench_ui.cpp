@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-EventSystem* BuildScene(int panels, int perPanel) {
+EventSystem* BuildScene(int panels, int perPanel, bool buttons = true) {
     Engine::Reset();
     SceneManager::ClearBuildList();
     SceneManager::AddToBuildList("Bench", [](Scene&) {});
@@ -37,7 +37,7 @@ EventSystem* BuildScene(int panels, int perPanel) {
             rt->SetSizeDelta({200, 80});
             rt->SetAnchoredPosition({static_cast<float>((i % 4) * 220 - 330), static_cast<float>((i / 4) * 100 - 250 + p)});
             b->AddComponent<Image>();
-            b->AddComponent<Button>();
+            if (buttons) b->AddComponent<Button>();
         }
     }
     Input::FeedPointerMove({300, 700});  // over one of the buttons, under nothing on top
@@ -83,5 +83,22 @@ void BM_UI_Frame500(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_UI_Frame500);
+
+// A frame where nothing in the UI changes and no element has an Update: what is left is the UI's
+// own per-frame work (the event system's pass and the late layout pass).
+void BM_UI_FrameStill500(benchmark::State& state) {
+    BuildScene(25, 20, false);
+    for (auto _ : state) Engine::Step(1.0f / 60.0f);
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_FrameStill500);
+
+// The same frame with no UI at all, the engine's fixed cost to subtract.
+void BM_UI_FrameEmpty(benchmark::State& state) {
+    BuildScene(0, 0, false);
+    for (auto _ : state) Engine::Step(1.0f / 60.0f);
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_FrameEmpty);
 
 }  // namespace
