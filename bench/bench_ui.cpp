@@ -76,6 +76,34 @@ void BM_UI_Rebuild500(benchmark::State& state) {
 }
 BENCHMARK(BM_UI_Rebuild500);
 
+// The check a frame makes when nothing in the UI changed (the event system and the late pass each
+// make one).
+void BM_UI_Unchanged500(benchmark::State& state) {
+    BuildScene(25, 20);
+    detail::UISystem::EnsureFresh();
+    const auto passes = detail::UISystem::Passes();
+    for (auto _ : state) detail::UISystem::EnsureFresh();
+    state.counters["passes"] = static_cast<double>(detail::UISystem::Passes() - passes);
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_Unchanged500);
+
+// The same while an object outside the UI moves every frame, so the element poses are compared.
+void BM_UI_Unchanged500OtherMoving(benchmark::State& state) {
+    BuildScene(25, 20);
+    Transform* other = GameObject::Create("Mover")->transform();
+    detail::UISystem::EnsureFresh();
+    const auto passes = detail::UISystem::Passes();
+    float x = 0;
+    for (auto _ : state) {
+        other->SetLocalPosition({x += 0.01f, 0, 0});
+        detail::UISystem::EnsureFresh();
+    }
+    state.counters["passes"] = static_cast<double>(detail::UISystem::Passes() - passes);
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_Unchanged500OtherMoving);
+
 // A whole engine frame with the 500 buttons (their Update included).
 void BM_UI_Frame500(benchmark::State& state) {
     BuildScene(25, 20);

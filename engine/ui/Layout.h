@@ -1,8 +1,8 @@
 #pragma once
-// Automatic layout. In a frame where one of its inputs changed (LateUpdate, and before the event
-// system routes input), the layout pass runs in two sweeps: sizes bottom-up (a group's preferred size from its children, then a
-// ContentSizeFitter on the same object), then positions top-down. Laid-out children are anchored
-// at their parent's top-left corner.
+// Automatic layout. When one of its inputs changed (checked in LateUpdate, and before the event
+// system routes input), the layout pass runs in two sweeps: sizes bottom-up (a group's preferred
+// size from its children, then a ContentSizeFitter on the same object), then positions top-down.
+// Laid-out children are anchored at their parent's top-left corner.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
