@@ -25,7 +25,8 @@ Matrix4x4 Local(const Transform* t) {
     m[3] = Vector4(t->localPosition(), 1.0f);
     return m;
 }
-// The world pose from the local values alone, as if nothing were cached.
+// The world pose from the local values alone, as if nothing were cached; the cache must agree bit
+// for bit.
 Matrix4x4 WorldOf(const Transform* t) { return t->parent() ? WorldOf(t->parent()) * Local(t) : Local(t); }
 Quaternion RotationOf(const Transform* t) {
     return t->parent() ? glm::normalize(RotationOf(t->parent()) * t->localRotation()) : t->localRotation();
@@ -37,16 +38,11 @@ void ExpectPose(const Transform* t, const std::string& what) {
     const Matrix4x4 ref = WorldOf(t);
     const Matrix4x4 got = t->localToWorldMatrix();
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) ASSERT_NEAR(got[c][r], ref[c][r], 1e-3f) << "matrix [" << c << "][" << r << "]";
-    const Vector3 p = t->position(), rp = Vector3(ref[3]);
-    ASSERT_NEAR(p.x, rp.x, 1e-3f);
-    ASSERT_NEAR(p.y, rp.y, 1e-3f);
-    ASSERT_NEAR(p.z, rp.z, 1e-3f);
-    ASSERT_LT(Angle(t->rotation(), RotationOf(t)), 0.01f);
-    const Vector3 s = t->lossyScale(), rs = ScaleOf(t);
-    ASSERT_NEAR(s.x, rs.x, 1e-4f);
-    ASSERT_NEAR(s.y, rs.y, 1e-4f);
-    ASSERT_NEAR(s.z, rs.z, 1e-4f);
+        for (int r = 0; r < 4; ++r) ASSERT_EQ(got[c][r], ref[c][r]) << "matrix [" << c << "][" << r << "]";
+    const Vector3 rp = t->parent() ? Vector3(WorldOf(t->parent()) * Vector4(t->localPosition(), 1.0f)) : t->localPosition();
+    ASSERT_EQ(t->position(), rp);
+    ASSERT_EQ(t->rotation(), RotationOf(t));
+    ASSERT_EQ(t->lossyScale(), ScaleOf(t));
     // The inverse follows the pose too.
     const Vector3 probe(1.5f, -2, 3);
     const Vector3 back = t->InverseTransformPoint(t->TransformPoint(probe));
