@@ -104,6 +104,20 @@ void BM_UI_Unchanged500OtherMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_UI_Unchanged500OtherMoving);
 
+// One element moving every frame (a tweened button): the pass runs each time.
+void BM_UI_OneMoving500(benchmark::State& state) {
+    BuildScene(25, 20);
+    Transform* moving = GameObject::Find("Canvas/Panel3")->transform()->GetChild(5);
+    detail::UISystem::EnsureFresh();
+    float s = 1;
+    for (auto _ : state) {
+        moving->SetLocalScale({s += 0.001f, 1, 1});
+        detail::UISystem::EnsureFresh();
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_UI_OneMoving500);
+
 // A whole engine frame with the 500 buttons (their Update included).
 void BM_UI_Frame500(benchmark::State& state) {
     BuildScene(25, 20);

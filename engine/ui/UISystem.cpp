@@ -153,13 +153,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Matrix4x4 LocalMatrix(const Transform* t) {
-    Matrix4x4 m = glm::translate(Matrix4x4(1.0f), t->localPosition());
-    const Quaternion q = t->localRotation();
-    if (q.w != 1.0f) m = m * glm::mat4_cast(q);
-    return glm::scale(m, t->localScale());
-}
-
 struct Visitor {
     std::vector<UIHit>& out;
     Watch& watch;
@@ -183,7 +176,7 @@ struct Visitor {
         return {s.x, s.y};
     }
 
-    void Visit(const RectTransform* rt, const Matrix4x4& parentWorld, const Rect* parentRect, GroupState gs, Rect clip) {
+    void Visit(const RectTransform* rt, const Rect* parentRect, GroupState gs, Rect clip) {
         const RectTransform::Cache& c = rt->cache();
         if (c.canvas && c.canvas != root) {
             if (!c.canvas->enabled() || c.canvas->overrideSorting) return;  // hidden, or drawn in its own order
@@ -200,7 +193,9 @@ struct Visitor {
         }
         const Vector2 pv = rt->pivot();
         const Rect r{-pv.x * size.x, -pv.y * size.y, size.x, size.y};
-        const Matrix4x4 world = parentWorld * LocalMatrix(rt->transform());
+        // Placed above, so the world pose reads this pass's writes; unmoved elements read the cache.
+        const Transform* t = rt->transform();
+        const Matrix4x4 world = t->localToWorldMatrix();
 
         const Vector2 a = ToScreen(world, r.xMin(), r.yMin());
         const Vector2 b = ToScreen(world, r.xMax(), r.yMax());
@@ -223,14 +218,14 @@ struct Visitor {
             gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
         }
         rt->StoreGroupState(gs.interactable, pass);
-        watch.poses.emplace_back(rt->transform(), 0);
+        watch.poses.emplace_back(t, t->poseStamp());  // this element is not written again in the pass
         if (c.graphic) Note(c.graphic);
         if ((c.mask && c.mask->enabled()) || (c.rectMask && c.rectMask->enabled())) clip = Intersect(clip, screen);
         if (gs.blocksRaycasts && c.graphic && c.graphic->enabled() && c.graphic->raycastTarget)
             out.push_back(UIHit{const_cast<RectTransform*>(rt), rt->gameObject(), cam, screen, clip, gs.interactable});
 
         for (const RectTransform* child : rt->cachedChildren())
-            if (child && child->gameObject()->activeSelf()) Visit(child, world, &r, gs, clip);
+            if (child && child->gameObject()->activeSelf()) Visit(child, &r, gs, clip);
     }
 };
 
@@ -266,7 +261,7 @@ void UISystem::NoteLayoutInput(const Text* t) {
 namespace {
 
 void NoteChain(Watch& w, const Transform* t) {
-    for (; t; t = t->parent()) w.poses.emplace_back(t, 0);
+    for (; t; t = t->parent()) w.poses.emplace_back(t, t->poseStamp());
 }
 
 void NoteCamera(Watch& w, const Camera* c) {
@@ -310,7 +305,6 @@ void RecordWatch(State& s) {
     for (const Text* t : s.layoutTexts) w.texts.emplace_back(t, KeyOf(*t));
     s.layoutElements.clear();
     s.layoutTexts.clear();
-    for (auto& [t, stamp] : w.poses) stamp = t->poseStamp();
     w.activation = GameObject::activationVersion();
     w.epoch = UIEpoch();
     w.inputs = UIInputVersion();
@@ -413,7 +407,7 @@ void UISystem::Refresh() {
         Visitor v{s.hits, w, r.canvas, cam, pass};
         Transform* parent = r.rect->transform()->parent();
         if (!parent) {
-            v.Visit(r.rect, Matrix4x4(1.0f), nullptr, GroupState{}, kNoClip);
+            v.Visit(r.rect, nullptr, GroupState{}, kNoClip);
             continue;
         }
         // A canvas under another object: start from the parent's pose, groups and rect.
@@ -421,7 +415,7 @@ void UISystem::Refresh() {
         const GroupState gs = ResolveGroups(parent->gameObject());
         RectTransform* prt = r.rect->parentRect();
         const Rect pr = prt ? prt->rect() : Rect{};
-        v.Visit(r.rect, parent->localToWorldMatrix(), prt ? &pr : nullptr, gs, kNoClip);
+        v.Visit(r.rect, prt ? &pr : nullptr, gs, kNoClip);
     }
     RecordWatch(s);
     // A layout that moved rects (or a group that resized) may change what an earlier step read.
