@@ -29,9 +29,11 @@ struct UIHit {
 };
 
 // The pass re-runs only when something it reads may have changed: a rect, anchor or text written
-// through its setter, a layout, canvas, group, graphic or layout-element setting, an activation,
-// a UI component coming or going, a sibling order, the screen size, or the pose of an element, of
-// a canvas's parents or of a canvas's camera. Everything else it reads is derived from these.
+// through its setter; a layout, layout-element, canvas, scaler or canvas-group setting; a
+// graphic's raycast target, an image's sprite, a text's font settings; an activation; a UI
+// component coming or going; a sibling order; the screen size; a camera's projection; or the pose
+// of an element, of a canvas's parents or of a canvas's camera. Everything else it reads is derived
+// from these. A pass whose layout moved rects runs once more, so nested layouts settle.
 struct UISystem {
     // Hooks the layout pass into LateUpdate (once).
     static void Install();
