@@ -139,10 +139,19 @@ public:
         TouchPose();
     }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
+    Quaternion rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
     Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (worldDirty_) UpdateWorld();
+        return worldScale_;
+    }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& e) { SetRotation(EulerToQuaternion(e)); }
@@ -159,8 +168,11 @@ public:
     void Translate(const Vector3& delta, bool worldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Matrix4x4 localToWorldMatrix() const {
+        if (worldDirty_) UpdateWorld();
+        return world_;
+    }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -185,19 +197,38 @@ public:
     // Taken from one counter for every Transform each time its local pose or parent changes. The
     // world pose is unchanged while no stamp up the parent chain exceeds a value read earlier.
     std::uint64_t poseStamp() const { return poseStamp_; }
+    // The newest stamp given to any Transform: while it stands still, no pose anywhere changed.
+    static std::uint64_t latestPoseStamp() { return poseCounter_; }
+    // Bumped when children change order, which the stamps do not cover.
+    static std::uint64_t siblingOrderVersion() { return siblingOrderVersion_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     friend struct detail::EngineInternals;
-    void TouchPose() { poseStamp_ = ++poseCounter_; }
+    // A stale world pose implies stale world poses below it, so marking stops at a stale child.
+    void TouchPose() {
+        poseStamp_ = ++poseCounter_;
+        if (!worldDirty_) MarkWorldDirty();
+    }
+    void MarkWorldDirty();
+    void UpdateWorld() const;
     static inline std::uint64_t poseCounter_ = 0;
+    static inline std::uint64_t siblingOrderVersion_ = 0;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::uint64_t poseStamp_ = ++poseCounter_;
     std::vector<Transform*> children_;
+    // World pose, computed on first read after a change here or up the chain.
+    mutable Matrix4x4 world_{1.0f};
+    mutable Matrix4x4 worldInverse_{1.0f};
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 class GameObject final : public Object {
