@@ -10,6 +10,7 @@
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
 #include "scenes/LevelObjects.h"
+#include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
 
@@ -94,6 +95,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->noFogFinalWeaponCamera = "NoFogFinalWeaponCamera";
 
     AddHomeCanvas();
+    AddForceInternetPopup();
 }
 
 }  // namespace scenes
