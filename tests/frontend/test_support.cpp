@@ -9,6 +9,16 @@
 
 #include "FrontendFixture.h"
 
+// The leak check's tracer reads each thread's dynamic TLS blocks (those of dlopen'd libraries: here
+// Mesa's LLVM). This toolchain's runtime guesses a block's extent from the 16 bytes before it when
+// the block starts 16 bytes into a page; since glibc 2.25 those bytes are the allocator's chunk
+// header, so whenever malloc happens to place the block there the tracer scans a bogus range and
+// dies ("Tracer caught signal 11"). Where it lands depends on every earlier allocation, so a given
+// machine and checkout fail every time or never. Not intercepting __tls_get_addr leaves dynamic
+// TLS unscanned: only the GL driver's libraries have any, and their leaks are suppressed below.
+// The game's code is linked in and uses static TLS, which is still scanned.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\nleak:libEGL.so\nleak:libGLX\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\n"
            "leak:libglapi\nleak:libdrm\nleak:libGL.so\n";
