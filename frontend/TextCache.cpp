@@ -58,8 +58,8 @@ bool JoinsPrevious(char32_t cp) {
 }  // namespace
 
 TextCache::~TextCache() {
-    for (auto& [style, font] : fonts_) TTF_CloseFont(font);
-    for (auto& [size, font] : emojiFonts_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
+    if (emojiFont_) TTF_CloseFont(emojiFont_);
     if (ttfInit_) TTF_Quit();
 }
 
@@ -165,11 +165,14 @@ bool TextCache::Init() {
 
 TTF_Font* TextCache::EmojiFont(const TextStyle& style) {
     if (emojiPath_.empty()) return nullptr;
-    const int size = emojiFixed_ ? 0 : std::clamp(style.pixelSize, 4, 512);
-    if (auto it = emojiFonts_.find(size); it != emojiFonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(emojiPath_.c_str(), size == 0 ? 16 : size);
-    if (f) emojiFonts_[size] = f;
-    return f;
+    const int size = emojiFixed_ ? 16 : std::clamp(style.pixelSize, 4, 512);
+    if (!emojiFont_) {
+        emojiFont_ = TTF_OpenFont(emojiPath_.c_str(), size);
+        emojiSize_ = size;
+    } else if (size != emojiSize_ && TTF_SetFontSize(emojiFont_, size) == 0) {
+        emojiSize_ = size;
+    }
+    return emojiFont_;
 }
 
 std::vector<TextCache::Run> TextCache::Split(const std::string& utf8, TTF_Font* text, TTF_Font* emoji) const {
@@ -253,13 +256,17 @@ TTF_Font* TextCache::Font(const TextStyle& style) {
     if (!ready()) return nullptr;
     TextStyle key = style;
     key.pixelSize = std::clamp(style.pixelSize, 4, 512);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), key.pixelSize);
-    if (!f) return nullptr;
-    TTF_SetFontStyle(f, (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    if (!font_) {
+        font_ = TTF_OpenFont(fontPath_.c_str(), key.pixelSize);
+        if (!font_) return nullptr;
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        fontStyle_ = {key.pixelSize, false, false};
+    }
+    if (key.pixelSize != fontStyle_.pixelSize && TTF_SetFontSize(font_, key.pixelSize) != 0) return nullptr;
+    if (key.bold != fontStyle_.bold || key.italic != fontStyle_.italic)
+        TTF_SetFontStyle(font_, (key.bold ? TTF_STYLE_BOLD : 0) | (key.italic ? TTF_STYLE_ITALIC : 0));
+    fontStyle_ = key;
+    return font_;
 }
 
 int TextCache::Measure(const std::string& utf8, const TextStyle& style) {

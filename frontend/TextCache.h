@@ -69,6 +69,7 @@ private:
         std::string text;
         bool emoji = false;
     };
+    // The face set to this style; valid until the next call with another style.
     TTF_Font* Font(const TextStyle& style);
     TTF_Font* EmojiFont(const TextStyle& style);
     std::vector<Run> Split(const std::string& utf8, TTF_Font* text, TTF_Font* emoji) const;
@@ -81,8 +82,11 @@ private:
 
     std::string fontPath_;
     std::string emojiPath_;
-    std::map<TextStyle, TTF_Font*> fonts_;
-    std::map<int, TTF_Font*> emojiFonts_;
+    // One face each, resized per style: every open face holds its own copy of the font's tables.
+    TTF_Font* font_ = nullptr;
+    TextStyle fontStyle_;
+    TTF_Font* emojiFont_ = nullptr;
+    int emojiSize_ = 0;
     bool emojiFixed_ = false;  // a bitmap font: one size whatever is asked
     std::map<std::tuple<std::string, TextStyle>, Entry> entries_;
     std::map<std::tuple<std::string, TextStyle>, int> widths_;

@@ -211,6 +211,27 @@ TEST_F(FrontendTest, MixedTextMeasuresAsDrawn) {
     }
 }
 
+// The text cache keeps one face and resizes it per style: after many sizes and styles it measures
+// as a cache that only ever saw one.
+TEST(TextCache, ResizedFaceMeasuresAsAFreshOne) {
+    frontend::TextCache used;
+    if (!used.Init()) GTEST_SKIP() << "no font installed";
+    const frontend::TextStyle styles[] = {{18, false, false}, {64, true, false}, {31, false, true}, {90, true, true}};
+    const char* texts[] = {"Level 12", "\u4F60\u597D", "Işık \U0001F381"};
+    for (const auto& st : styles)
+        for (const char* t : {"warm", "up \U0001F525"}) used.Measure(t, st);
+    for (const auto& st : styles) {
+        frontend::TextCache fresh;
+        ASSERT_TRUE(fresh.Init());
+        for (const char* t : texts) {
+            SCOPED_TRACE(std::string(t) + " at " + std::to_string(st.pixelSize));
+            EXPECT_EQ(used.Measure(t, st), fresh.Measure(t, st));
+            EXPECT_EQ(used.LineHeight(st), fresh.LineHeight(st));
+        }
+    }
+    EXPECT_LT(used.LineHeight({18, false, false}), used.LineHeight({64, false, false}));
+}
+
 TEST(Png, EncodesAndDecodesTheSamePixels) {
     frontend::ImageRGBA img;
     img.width = 7;
