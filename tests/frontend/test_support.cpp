@@ -4,6 +4,9 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,20 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
+// IRONVALE_TEST_HEAP_SHIFT=N:SIZE takes N blocks of SIZE bytes before any test runs, moving where
+// later blocks of that size land (tls_guess.sh uses it). Held in a static array, so no other
+// allocation moves and nothing leaks.
+struct HeapShift {
+    static constexpr int kMax = 4096;
+    void* blocks[kMax] = {};
+    HeapShift() {
+        const char* spec = std::getenv("IRONVALE_TEST_HEAP_SHIFT");
+        int n = 0, size = 0;
+        if (!spec || std::sscanf(spec, "%d:%d", &n, &size) != 2 || size <= 0) return;
+        for (int i = 0; i < std::min(n, kMax); ++i) blocks[i] = std::malloc(static_cast<std::size_t>(size));
+    }
+} g_heapShift;
+
 int Collect(dl_phdr_info* info, size_t, void* data) {
     const std::string name = info->dlpi_name ? info->dlpi_name : "";
     for (const char* key : {"EGL", "libGL", "gallium", "dri", "LLVM", "glapi", "drm"})
