@@ -292,8 +292,11 @@ int TextCache::Measure(const std::string& utf8, const TextStyle& style) {
 }
 
 int TextCache::LineHeight(const TextStyle& style) {
+    // Asked for every text every frame: resizing the face for it each time would cost more.
+    if (auto it = lineHeights_.find(style); it != lineHeights_.end()) return it->second;
     TTF_Font* f = Font(style);
-    return f ? TTF_FontHeight(f) : style.pixelSize;
+    if (!f) return style.pixelSize;
+    return lineHeights_[style] = TTF_FontHeight(f);
 }
 
 void TextCache::ClearPage(int page) {

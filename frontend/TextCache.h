@@ -90,6 +90,7 @@ private:
     bool emojiFixed_ = false;  // a bitmap font: one size whatever is asked
     std::map<std::tuple<std::string, TextStyle>, Entry> entries_;
     std::map<std::tuple<std::string, TextStyle>, int> widths_;
+    std::map<TextStyle, int> lineHeights_;
     std::vector<Page> pages_;
     std::uint64_t frame_ = 0;
     bool ttfInit_ = false;
