@@ -50,11 +50,15 @@ void SpinningRing::Update() {
 }
 
 GameObject* AddPlayerAFKManager() {
-    GameObject* root = GameObject::Create("PlayerAFKManager");
+    // The manager's object is the screen root, so its overlay canvas is laid out on the screen.
+    GameObject* root = ui::MakeCanvas("PlayerAFKManager", 80);
     auto* afk = root->AddComponent<PlayerAFKManager>();
 
-    GameObject* canvas = ui::MakeCanvas("AfkCanvas", 80);
-    canvas->transform()->SetParent(root->transform(), false);
+    GameObject* canvas = ui::Element("AfkCanvas", root, {0, 0}, {0, 0});
+    canvas->GetComponent<engine::RectTransform>()->Stretch();
+    auto* overlay = canvas->AddComponent<engine::Canvas>();
+    overlay->overrideSorting = true;
+    overlay->sortingOrder = 80;
     // The countdown is only shown, never touched: a press anywhere is what cancels it.
     auto* group = canvas->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false;
