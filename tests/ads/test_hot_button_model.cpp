@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct CadenceCase {
     bool usedWritten;
     std::vector<bool> rewards;
 };
+void PrintTo(const CadenceCase& c, std::ostream* os) { *os << c.name; }
 
 class HotCadence : public HotButtonTest, public ::testing::WithParamInterface<CadenceCase> {};
 

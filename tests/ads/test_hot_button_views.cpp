@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ struct ShowCase {
     bool isHot, available, ownSlotReady;
     const char* shown;  // regular, hot, unavailable
 };
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
 
 class HotViewShows : public HotViewTest, public ::testing::WithParamInterface<ShowCase> {};
 
@@ -138,6 +140,7 @@ struct IconCase {
     int startingMergePartLevel, itemMaxLevel;
     const char* sprite;  // "video": the icon was kept
 };
+void PrintTo(const IconCase& c, std::ostream* os) { *os << c.name; }
 
 class HotPieceIcon : public HotViewTest, public ::testing::WithParamInterface<IconCase> {};
 
@@ -178,6 +181,7 @@ struct PressCase {
     const char* shownAfter;
     bool usedStaysInteractable;
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class HotViewPress : public HotViewTest, public ::testing::WithParamInterface<PressCase> {};
 

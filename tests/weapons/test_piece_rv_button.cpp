@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct ThresholdCase {
     bool firstHotTaken;
     int threshold;
 };
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.name; }
 
 class PieceRvThreshold : public HotButtonTest, public ::testing::WithParamInterface<ThresholdCase> {};
 
