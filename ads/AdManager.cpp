@@ -138,7 +138,11 @@ void AdManager::OnApplicationQuit() {
     if (owner_) SaveState();
 }
 
+// The handlers go with the destruction, not with the memory released at the end of the frame.
 void AdManager::OnDestroy() {
+    for (engine::Subscription* sub : {&initializedSub_, &availabilitySub_, &interOpenedSub_, &rewardedStartedSub_,
+                                      &interClosedSub_, &rewardedClosedSub_, &rewardedSub_, &levelLoadedSub_})
+        sub->Reset();
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/ui/UI.h"
@@ -18,6 +19,9 @@ public:
     engine::Ref<engine::GameObject> card;
     engine::Ref<engine::Canvas> canvas;
     engine::Ref<engine::RectTransform> banner;  // the platform banner strip
+    engine::Ref<engine::Transform> nativeAds;   // one labelled rectangle per native ad
+    std::vector<native::DesktopNative::NativeAdView> nativeDrawn;
+    float nativeScale = 0;
     engine::Ref<engine::Text> kind;
     engine::Ref<engine::Text> placement;
     engine::Ref<engine::Text> countdown;
@@ -42,6 +46,35 @@ engine::Text* Label(engine::Transform* parent, const char* name, float y, float 
     t->fontSizeMax = size;
     t->raycastTarget = false;
     return t;
+}
+
+// Rebuilds the native ads' rectangles when the stand-in's list or the canvas scale changed.
+void SyncNativeAds(AdCardView& view) {
+    engine::Transform* parent = view.nativeAds.get();
+    if (!parent) return;
+    const auto& ads = native::DesktopNative::NativeAdsShown();
+    const float scale = view.canvas ? view.canvas->EffectiveScaleFactor() : 1.0f;
+    if (ads == view.nativeDrawn && scale == view.nativeScale) return;
+    view.nativeDrawn = ads;
+    view.nativeScale = scale;
+    while (parent->childCount() > 0) engine::DestroyImmediate(parent->GetChild(0)->gameObject());
+    if (scale <= 0) return;
+    for (const auto& ad : ads) {
+        engine::GameObject* go = engine::GameObject::Create(ad.slot);
+        go->transform()->SetParent(parent, false);
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetAnchoredPosition({ad.rect.x / scale, -ad.rect.y / scale});
+        rt->SetSizeDelta({ad.rect.w / scale, ad.rect.h / scale});
+        auto* image = go->AddComponent<engine::Image>();
+        image->SetColor({0.55f, 0.8f, 0.95f, 0.9f});
+        image->raycastTarget = false;
+        engine::Text* label = Label(go->transform(), "Text", 0, 40);
+        label->GetComponent<engine::RectTransform>()->Stretch();
+        label->SetColor({0.1f, 0.15f, 0.25f, 1});
+        label->SetText(ad.slot);
+    }
 }
 
 std::string KindLabel(const std::string& kind) {
@@ -78,6 +111,12 @@ void AdCardOverlay::Install() {
     stripText->SetText("AD");
     view->banner = stripRect;
     strip->SetActive(false);
+
+    // Native ads lie over the game, under the card, and let every tap through.
+    engine::GameObject* natives = engine::GameObject::Create("NativeAds");
+    natives->transform()->SetParent(root->transform(), false);
+    natives->AddComponent<engine::RectTransform>()->Stretch();
+    view->nativeAds = natives->transform();
 
     engine::GameObject* card = engine::GameObject::Create("Card");
     card->transform()->SetParent(root->transform(), false);
@@ -116,6 +155,7 @@ void AdCardOverlay::Sync() {
         if (shown && scale > 0)
             strip->SetSizeDelta({0, static_cast<float>(native::DesktopNative::BannerHeightPixels()) / scale});
     }
+    SyncNativeAds(*view);
     auto current = publisher::AdCard::Current();
     if (!current) {
         if (view->card->activeSelf()) view->card->SetActive(false);

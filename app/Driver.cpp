@@ -585,8 +585,11 @@ Driver::Answer Driver::Execute(const std::string& command) {
                 j["value"] = publisher::AdCard::holdSeconds();
             } else if (w.size() == 2 && w[1] == "shown") {
                 json list = json::array();
-                for (const auto& s : publisher::AdCard::TakeShown())
-                    list.push_back(json{{"sdk", s.sdk}, {"kind", s.kind}, {"placement", s.placement}, {"outcome", s.outcome}});
+                for (const auto& s : publisher::AdCard::TakeShown()) {
+                    json line{{"sdk", s.sdk}, {"kind", s.kind}, {"placement", s.placement}, {"outcome", s.outcome}};
+                    if (s.rect) line["rect"] = json{{"x", s.rect->x}, {"y", s.rect->y}, {"w", s.rect->w}, {"h", s.rect->h}};
+                    list.push_back(std::move(line));
+                }
                 // A card still on screen (it closes at the next frame) is listed as showing.
                 if (auto c = publisher::AdCard::Current())
                     list.push_back(json{{"sdk", c->request.sdk}, {"kind", c->request.kind},

@@ -8,7 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
-#include "engine/GameAnalytics.h"
+#include "engine/AnalyticsService.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -59,7 +59,7 @@ bool Game::Start(std::string* error) {
     OpenPrefs();
     // A new process meets a fresh native side, as the phone's SDK starts with the app.
     native_ = native::DesktopNative::Install();
-    engine::GameAnalytics::Initialize();
+    engine::AnalyticsService::Initialize();
     // The publisher SDK starts with the app: its remote values arrive afresh each launch.
     publisher::StandInSettings sdk;
     sdk.remoteConfigFile = options_.remoteConfig;
@@ -111,7 +111,7 @@ bool Game::Restart(bool graceful, std::string* error) {
     // handlers again.
     engine::Application::ResetForTests();
     engine::RearmStartupHooks();
-    engine::GameAnalytics::ResetForTests();
+    engine::AnalyticsService::ResetForTests();
     // The prefs store is opened afresh, as a new process would.
     engine::Prefs::UseStore(nullptr);
     return Start(error);

@@ -77,8 +77,8 @@ public:
     // object and method is refused (returns false). The handler is skipped and dropped once the
     // object is destroyed.
     template <class C>
+        requires std::is_base_of_v<Object, C>
     bool Add(C* obj, void (C::*method)(Args...)) {
-        static_assert(std::is_base_of_v<Object, C>, "the method form is for engine objects; use Subscribe");
         if (!obj) return false;
         std::string key = MethodKey(method);
         if (state_->Find(obj, key)) return false;

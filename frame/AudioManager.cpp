@@ -61,11 +61,8 @@ void AudioManager::PlaySound(std::string_view name) {
     // A one-shot does not cut another clip on that source.
     source->PlayOneShot(source->clip);
     const float hold = (source->clip ? source->clip->length() : 0.0f) + kReleaseSlack;
-    // The move is only the timer that hands the source back.
-    engine::Ref<engine::GameObject> ref(go);
-    engine::DOMove(go->transform(), engine::Vector3(0, 0, 0), hold).OnComplete([ref] {
-        if (engine::GameObject* g = ref.get()) g->SetActive(false);
-    });
+    // The move is only the timer that hands the source back; it dies with the source's object.
+    engine::DOMove(go->transform(), engine::Vector3(0, 0, 0), hold).OnComplete([go] { go->SetActive(false); });
 }
 
 void AudioManager::StopSound(std::string_view soundName) {

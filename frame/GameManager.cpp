@@ -9,7 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Format.h"
-#include "engine/GameAnalytics.h"
+#include "engine/AnalyticsService.h"
 #include "engine/Layers.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -51,7 +51,7 @@ engine::Ref<DontDestroyPooller> EnvironmentPool() {
 void GameManager::Awake() {
     engine::ClaimNewest(Instance, this);
     engine::Application::SetTargetFrameRate(60);
-    engine::GameAnalytics::Initialize();
+    engine::AnalyticsService::Initialize();
     GameLevel = engine::Prefs::GetInt("Level", 0);
     engine::Debug::Log("Game Level = " + std::to_string(GameLevel));
     Kontrol::FinishedLoading.Add(this, &GameManager::OnFinishedLoading);

@@ -72,7 +72,7 @@ void Kontrol::NextLevel() {
 void Kontrol::StartLocaleRoutine() { engine::Routines::Start(this, SetLocaleAfterOxbrin()); }
 
 engine::Routine Kontrol::StartRoutine() {
-    // Step 0: the locale waits for the localization package (which answers at once when ready).
+    // The locale waits for the localization package (which answers at once when ready).
     {
         engine::Ref<Kontrol> self(this);
         engine::LocalizationSettings::InitializationOperation().OnCompleted([self] {
@@ -83,14 +83,13 @@ engine::Routine Kontrol::StartRoutine() {
     if (barParentCanvas) engine::DontDestroyOnLoad(barParentCanvas->gameObject());
     co_await engine::NextFrame();
 
-    // Step 1: the chosen variant's opening animation.
+    // The chosen variant's opening animation.
     if (engine::Ref<UI::UILoadingScreenVariant> screen = LoadingScreen) {
         screen->SetLoadingProgress(0);
         screen->gameObject()->SetActive(true);
         co_await screen->Play();
     }
 
-    // Step 2.
     if (DontDestroyPooller* pool = DontDestroyPooller::Instance.get())
         pool->CreateEnvoirment();
     else
@@ -99,21 +98,18 @@ engine::Routine Kontrol::StartRoutine() {
     EventsManager::LogCheckpoint("ConsentAccepted");
     EventsManager::LogCheckpoint("LoadingScreenStarted");
 
-    // Step 3.
     if (!nextLevel) co_return;
 
-    // Step 4.
     BeginLoading();
     if (engine::Prefs::GetInt("sname", 0) > SnameStartupLimit) engine::Prefs::SetInt("sname", SnameRestart);
     IsLoading = true;
     const double noted = engine::Time::timeAsDouble();
 
-    // Step 5: the remote configuration, or 5 s of game time.
+    // The remote configuration, or 5 s of game time.
     co_await engine::WaitUntil([noted] {
         return publisher::Config::initialized() || engine::Time::timeAsDouble() - noted > RemoteConfigWait;
     });
 
-    // Step 6.
     if (KelmoValuesManager* values = KelmoValuesManager::Instance.get())
         values->Initialize();
     else
@@ -121,7 +117,7 @@ engine::Routine Kontrol::StartRoutine() {
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(MainSceneName);
     if (!load) engine::Debug::LogWarning(std::string("Kontrol: the build list has no scene ") + MainSceneName);
 
-    // Step 7: the first stage of the bar, then one tween towards 0.85.
+    // The first stage of the bar, then one tween towards 0.85.
     if (engine::Ref<UI::UILoadingScreenVariant> screen = LoadingScreen) {
         while (screen && screen->LoadingProgress() < 0.15f) {
             progress_ += 0.005f;
@@ -136,16 +132,13 @@ engine::Routine Kontrol::StartRoutine() {
         }
     }
 
-    // Step 8.
     while (load && !load->isDone()) co_await engine::NextFrame();
 
-    // Step 9.
     engine::Debug::Log("UIManager not built yet: refreshMainCanvas skipped");
 
-    // Step 10.
     while (GameManager::Instance && GameManager::Instance->LevelLoading) co_await engine::WaitForSeconds(0.5f);
 
-    // Step 11: the last stage; the tween of step 7 may still be writing its own values.
+    // The last stage; the bar's tween may still be writing its own values.
     if (engine::Ref<UI::UILoadingScreenVariant> screen = LoadingScreen) {
         progress_ = screen->LoadingProgress();
         while (screen && screen->LoadingProgress() < 1.0f) {
@@ -155,11 +148,9 @@ engine::Routine Kontrol::StartRoutine() {
         }
     }
 
-    // Step 12.
     IsLoading = false;
     OnLoadingFinished();
 
-    // Step 13.
     if (barParentCanvas) {
         if (engine::CanvasGroup* group = barParentCanvas->gameObject()->GetComponent<engine::CanvasGroup>()) {
             engine::Tween fade = engine::DOFade(group, 0.0f, 0.5f);
@@ -167,7 +158,6 @@ engine::Routine Kontrol::StartRoutine() {
         }
     }
 
-    // Step 14.
     if (barParentCanvas) engine::Destroy(barParentCanvas->gameObject());
     FinishedLoading();
 }

@@ -31,7 +31,7 @@ public:
     void Start() override {
         count_ = engine::Prefs::GetInt("Taps");
         Show();
-        if (button) click_ = button->onClick.Subscribe([this] { OnClick(); });
+        if (button) button->onClick.Add(this, [this] { OnClick(); });
     }
 
 private:
@@ -45,7 +45,6 @@ private:
         if (label) label->SetText(std::to_string(count_));
     }
     int count_ = 0;
-    engine::Subscription click_;
 };
 
 // Stops and restarts game time, as a pause menu does.
@@ -55,7 +54,7 @@ public:
     engine::Ref<engine::Text> label;
 
     void Start() override {
-        if (button) click_ = button->onClick.Subscribe([this] { Toggle(); });
+        if (button) button->onClick.Add(this, [this] { Toggle(); });
     }
 
 private:
@@ -64,7 +63,6 @@ private:
         engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
         if (label) label->SetText(pause ? "Resume" : "Pause");
     }
-    engine::Subscription click_;
 };
 
 // Shows an inactive object a second after the scene starts.

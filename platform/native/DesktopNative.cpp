@@ -1,6 +1,7 @@
 #include "platform/native/DesktopNative.h"
 #include "platform/toast/Toast.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -32,6 +33,10 @@ const std::set<std::string, std::less<>>& DeviceIds() {
 }
 
 bool bannerOpen = false;
+std::vector<DesktopNative::NativeAdView>& NativeAds() {
+    static std::vector<DesktopNative::NativeAdView> ads;
+    return ads;
+}
 // Slot -> whether the "openAd" being made for it awaits a result.
 std::map<std::string, bool, std::less<>>& OpenNotes() {
     static std::map<std::string, bool, std::less<>> notes;
@@ -50,6 +55,7 @@ void RegisterResetHookOnce() {
         engine::Engine::AddResetHook([] {
             for (DesktopNative* n : Live()) n->ClearRecords();
             bannerOpen = false;
+            NativeAds().clear();
             OpenNotes().clear();
         });
     });
@@ -75,7 +81,7 @@ AdSlotKind SlotKind(std::string_view slot) {
         "fast_mfzs",   "level_fail_mfzs", "level_win_mfzs", "bank_mfz"};
     static const std::set<std::string, std::less<>> interstitial{
         "load_msg", "active_plaqueA", "level_up", "level_win", "level_fail", "extra_win", "extra_fail",
-        "game_win", "game_fail"};
+        "game_win", "game_fail", "mini_video"};
     if (rewarded.count(slot)) return AdSlotKind::Rewarded;
     if (interstitial.count(slot)) return AdSlotKind::Interstitial;
     return AdSlotKind::Unknown;
@@ -115,11 +121,26 @@ void RunAdEffects(DesktopNative& self, std::string_view method, const JavaArgs& 
     const std::string slot = !args.empty() ? args[0].text : std::string();
     if (method == "closeAd") {
         if (slot == "banner") bannerOpen = false;
+        std::erase_if(NativeAds(), [&](const DesktopNative::NativeAdView& v) { return v.slot == slot; });
         return;
     }
     if (method == "openYsAd") {
-        // A native ad sits inside the game's screen: no card, only the start notice.
-        self.QueueReply(kAdObject, "AdStart", std::string(AdSlotReady(slot) ? "true" : "false") + "#" + slot);
+        // A native ad sits inside the game's screen: no card, no pause, no result, only the start
+        // notice. Arguments: slot, width, height, x, y in pixels from the top-left corner.
+        auto px = [&](std::size_t i) {
+            return i < args.size() && args[i].type == JavaType::Integer ? static_cast<int>(args[i].number) : 0;
+        };
+        const publisher::AdPixelRect rect{px(3), px(4), px(1), px(2)};
+        const bool ready = AdSlotReady(slot);
+        publisher::AdCard::RecordShown({"platform", "native", slot, ready ? "shown" : "unavailable", rect});
+        if (ready) {
+            // Opened again, the slot's ad moves to its new rectangle.
+            auto& ads = NativeAds();
+            auto it = std::find_if(ads.begin(), ads.end(), [&](const auto& v) { return v.slot == slot; });
+            if (it != ads.end()) it->rect = rect;
+            else ads.push_back({slot, rect});
+        }
+        self.QueueReply(kAdObject, "AdStart", std::string(ready ? "true" : "false") + "#" + slot);
         return;
     }
     // An open that awaits no result on the banner slot is the banner strip: no card, no pause.
@@ -331,6 +352,8 @@ void DesktopNative::NoteRefusedNotReady(std::string_view slot) {
 }
 
 bool DesktopNative::BannerShown() { return bannerOpen; }
+
+const std::vector<DesktopNative::NativeAdView>& DesktopNative::NativeAdsShown() { return NativeAds(); }
 
 int DesktopNative::BannerHeightPixels() {
     const double scale = static_cast<double>(engine::Screen::height()) / 1920.0;

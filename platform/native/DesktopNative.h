@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/native/JavaInterop.h"
+#include "platform/publisher/AdCard.h"
 
 namespace native {
 
@@ -113,6 +114,15 @@ public:
     static constexpr int kBannerReferenceHeight = 150;
     static bool BannerShown();
     static int BannerHeightPixels();
+
+    // Native ads ("openYsAd") on screen, oldest first: the SDK draws each over the rectangle it
+    // was given, takes no pointer input and sends only the start notice. "closeAd" removes one.
+    struct NativeAdView {
+        std::string slot;
+        publisher::AdPixelRect rect;
+        bool operator==(const NativeAdView&) const = default;
+    };
+    static const std::vector<NativeAdView>& NativeAdsShown();
 
 private:
     struct Entry {

@@ -30,13 +30,20 @@ struct AdCardResult {
     bool closedEarly = false;
 };
 
+// Screen pixels from the top-left corner, as the native SDK is given them.
+struct AdPixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const AdPixelRect&) const = default;
+};
+
 // One line of the driver's `ads shown`.
 struct AdShown {
     std::string sdk;
     std::string kind;
     std::string placement;
-    // "completed", "closed-early", "failed" or "unavailable"
+    // "completed", "closed-early", "failed", "unavailable", or "shown" for a banner or native ad
     std::string outcome;
+    std::optional<AdPixelRect> rect = std::nullopt;  // a native ad's rectangle
 };
 
 // The card on screen, for the window to draw.

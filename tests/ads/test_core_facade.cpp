@@ -134,7 +134,7 @@ const char* kConfigXml = R"(<?xml version="1.0"?>
   <vivo><cp>90</cp><jg>150</jg></vivo>
   <oppo><jg>110</jg></oppo>
   <oppo><cp>75</cp></oppo>
-  <huawei note="a &amp; b"><cp><![CDATA[4<5]]></cp></huawei>
+  <storeq note="a &amp; b"><cp><![CDATA[4<5]]></cp></storeq>
 </root>)";
 
 TEST_F(CoreFacadeTest, ConfigurationFileValuesComeFromTheDevicesChannel) {
@@ -148,8 +148,8 @@ TEST_F(CoreFacadeTest, ConfigurationFileValuesComeFromTheDevicesChannel) {
         {"vivo", "cp", "90"},
         {"vivo", "hthd", ""},
         {"oppo", "cp", "75"},  // the second element of the channel holds it
-        {"huawei", "cp", "4<5"},
-        {"xiaomi", "cp", ""},
+        {"storeq", "cp", "4<5"},
+        {"storez", "cp", ""},
         {"", "cp", ""},
     };
     CoreManager* core = CoreManager::Instance();

@@ -113,3 +113,51 @@ TEST_F(AdCardOverlayTest, ThePlatformBannerIsAStripAtTheBottomThatTakesNoTaps) {
     stand.reset();
     engine::Prefs::UseStore(nullptr);
 }
+
+// A native ad: a rectangle labelled with its slot at the pixels the game gave the native side,
+// over the game's UI and transparent to taps, until its slot closes.
+TEST_F(AdCardOverlayTest, ANativeAdIsALabelledRectangleAtItsPixelsThatTakesNoTaps) {
+    engine::Prefs::UseStore(std::make_unique<engine::MemoryPrefStore>());
+    auto stand = native::DesktopNative::Install();
+    engine::Screen::SetSize(540, 960);
+    engine::GameObject* ui = engine::GameObject::Create("GameUi");
+    ui->AddComponent<engine::RectTransform>();
+    ui->AddComponent<engine::Canvas>();
+    ui->AddComponent<engine::CanvasScaler>();
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->transform()->SetParent(ui->transform(), false);
+    button->AddComponent<engine::RectTransform>()->Stretch();
+    button->AddComponent<engine::Image>();
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+
+    using native::JavaValue;
+    stand->CallStatic(native::DesktopNative::kBridgeClass, "openYsAd",
+                      {JavaValue::String("load_msg"), JavaValue::Integer(450), JavaValue::Integer(175),
+                       JavaValue::Integer(45), JavaValue::Integer(750), JavaValue::Integer(1)},
+                      native::JavaResult::Void);
+    Frames(2);
+    auto* ad = engine::GameObject::Find("AdCardCanvas/NativeAds/load_msg");
+    ASSERT_NE(ad, nullptr);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::Rect r = ad->GetComponent<engine::RectTransform>()->GetScreenRect();
+    EXPECT_NEAR(r.x, 45, 0.5);
+    EXPECT_NEAR(r.y, 960 - 750 - 175, 0.5);  // screen space is y up
+    EXPECT_NEAR(r.width, 450, 0.5);
+    EXPECT_NEAR(r.height, 175, 0.5);
+    auto* label = engine::GameObject::Find("AdCardCanvas/NativeAds/load_msg/Text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "load_msg");
+    EXPECT_FALSE(AdCard::IsHolding());
+    const auto hits = engine::EventSystem::current()->RaycastAll(r.center());
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front()->name(), "Button");
+
+    stand->CallStatic(native::DesktopNative::kBridgeClass, "closeAd", {JavaValue::String("load_msg")},
+                      native::JavaResult::Void);
+    Frames(1);
+    EXPECT_EQ(engine::GameObject::Find("AdCardCanvas/NativeAds/load_msg"), nullptr);
+    engine::Screen::Reset();
+    native::JavaRuntime::Install(nullptr);
+    stand.reset();
+    engine::Prefs::UseStore(nullptr);
+}

@@ -22,6 +22,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "platform/native/DesktopNative.h"
+#include "platform/native/JavaInterop.h"
 
 namespace {
 
@@ -184,6 +186,25 @@ TEST_F(DriverQuotedPathTest, UntilInactivePassesAtOnceForAnObjectNotThereYet) {
     auto wait = Run("until \"Not There Yet\" inactive 5");
     EXPECT_EQ(wait["ok"], true);
     EXPECT_EQ(wait["real"], 0.0);
+}
+
+// A native ad is listed with the rectangle the native side was given; other ads carry none.
+using DriverAdsShownTest = DriverQuotedPathTest;
+
+TEST_F(DriverAdsShownTest, ANativeAdIsListedWithItsRectangle) {
+    using native::JavaValue;
+    native::IJavaRuntime* java = native::JavaRuntime::Current();
+    ASSERT_NE(java, nullptr);
+    Run("ads shown");
+    java->CallStatic(native::DesktopNative::kBridgeClass, "openYsAd",
+                     {JavaValue::String("load_msg"), JavaValue::Integer(450), JavaValue::Integer(175),
+                      JavaValue::Integer(45), JavaValue::Integer(750), JavaValue::Integer(1)},
+                     native::JavaResult::Void);
+    auto shown = Run("ads shown");
+    ASSERT_EQ(shown["ok"], true) << shown.dump();
+    EXPECT_EQ(shown["value"].dump(),
+              R"([{"sdk":"platform","kind":"native","placement":"load_msg","outcome":"shown",)"
+              R"("rect":{"x":45,"y":750,"w":450,"h":175}}])");
 }
 
 }  // namespace

@@ -25,14 +25,18 @@ template <class E>
 concept BareLambdaHandler = requires(E& e) { e.Add([] {}); };
 template <class E>
 concept BareLambdaHandlerWithArgument = requires(E& e) { e.Add([](int) {}); };
+struct PlainListener {
+    void Heard() {}
+};
 template <class E>
-concept MethodOfAPlainClass = requires(E& e, std::string* s) { e.Add(s, &std::string::clear); };
+concept MethodOfAPlainClass = requires(E& e, PlainListener* p) { e.Add(p, &PlainListener::Heard); };
 
 static_assert(!ValueTweenWithoutOwner<Tweens>);
 static_assert(!GetterSetterTweenWithoutOwner<Tweens>);
 static_assert(!SequenceWithoutOwner<Tweens>);
 static_assert(!BareLambdaHandler<Event<>>);
 static_assert(!BareLambdaHandlerWithArgument<Event<int>>);
+static_assert(!MethodOfAPlainClass<Event<>>);
 // The owned forms are there.
 static_assert(requires(Component* c) { Tweens::Value(c, 0.0f, 1.0f, 1.0f, [](float) {}); });
 static_assert(requires(Component* c) { Tweens::NewSequence(c); });

@@ -304,6 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
                      [](Env&) { testvfs::Current().writeError = 0; }},
         WriteFailure{"WriteError", [](Env&, const std::string&) { testvfs::Current().writeError = SQLITE_IOERR_WRITE; },
                      [](Env&) { testvfs::Current().writeError = 0; }},
+        // The file turned read-only under an open store (a remount, or its mode changed).
+        WriteFailure{"FileTurnedReadOnly", [](Env&, const std::string&) { testvfs::Current().writeError = SQLITE_READONLY; },
+                     [](Env&) { testvfs::Current().writeError = 0; }},
         WriteFailure{"LockHeldPastTheBusyTimeout",
                      [](Env& e, const std::string& p) { e.Lock(p, 1e9, false); }, [](Env& e) { e.Release(); }}),
     [](const auto& info) { return std::string(info.param.name); });

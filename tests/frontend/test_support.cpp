@@ -35,9 +35,9 @@ struct HeapShift {
     static constexpr int kMax = 4096;
     void* blocks[kMax] = {};
     HeapShift() {
-        const char* spec = std::getenv("IRONVALE_TEST_HEAP_SHIFT");
+        const char* shift = std::getenv("IRONVALE_TEST_HEAP_SHIFT");
         int n = 0, size = 0;
-        if (!spec || std::sscanf(spec, "%d:%d", &n, &size) != 2 || size <= 0) return;
+        if (!shift || std::sscanf(shift, "%d:%d", &n, &size) != 2 || size <= 0) return;
         for (int i = 0; i < std::min(n, kMax); ++i) blocks[i] = std::malloc(static_cast<std::size_t>(size));
     }
 } g_heapShift;

@@ -3,7 +3,7 @@
 // records that the game started the service.
 namespace engine {
 
-class GameAnalytics {
+class AnalyticsService {
 public:
     static void Initialize();
     static bool IsInitialized();
