@@ -72,11 +72,6 @@ engine::DateTime LastRvWatchedDate() {
 
 }  // namespace
 
-AdManager::Hooks& AdManager::hooks() {
-    static Hooks h;
-    return h;
-}
-
 void AdManager::Awake() {
     if (Instance && Instance.get() != this) {
         engine::Destroy(gameObject());
@@ -278,23 +273,21 @@ void AdManager::StartAdBreak() { StartCoroutine(AdBreakInterstitial()); }
 engine::Routine AdManager::AdBreakInterstitial() {
     co_await engine::NextFrame();
     if (!InterCallable() || NoAdsOwned()) co_return;
-    Hooks& h = hooks();
-    if (!h.adBreakSetActive) engine::Debug::LogWarning("AdManager: no ad-break banner, the break runs without it");
-    auto setText = [&h](int seconds) {
-        if (h.adBreakText) h.adBreakText("Break Time In " + std::to_string(seconds) + "s");
+    auto setText = [](int seconds) {
+        engine::Debug::Log("UIManager not built yet: adBreakText(Break Time In " + std::to_string(seconds) + "s) skipped");
     };
-    if (h.adBreakSetActive) h.adBreakSetActive(true);
-    if (h.adBreakTrigger) h.adBreakTrigger("Show");
+    engine::Debug::Log("UIManager not built yet: adBreakSetActive(true) skipped");
+    engine::Debug::Log("UIManager not built yet: adBreakTrigger(Show) skipped");
     setText(adBreakDuration);
     co_await engine::WaitForSeconds(0.5f);
     for (int i = adBreakDuration; i > 0; --i) {
         setText(i);
         co_await engine::WaitForSeconds(1.0f);
     }
-    if (h.adBreakTrigger) h.adBreakTrigger("Close");
+    engine::Debug::Log("UIManager not built yet: adBreakTrigger(Close) skipped");
     CallInterstitial("AdBreak");
     co_await engine::WaitForSeconds(0.5f);
-    if (h.adBreakSetActive) h.adBreakSetActive(false);
+    engine::Debug::Log("UIManager not built yet: adBreakSetActive(false) skipped");
 }
 
 void AdManager::RewardedVideoAvailabilityChangedEvent(bool status, publisher::AdInfo) {
@@ -303,16 +296,18 @@ void AdManager::RewardedVideoAvailabilityChangedEvent(bool status, publisher::Ad
 }
 
 void AdManager::OnAdOpened(publisher::AdInfo) {
-    if (hooks().setAudioListener) hooks().setAudioListener(false);
+    engine::Debug::Log("CameraController not built yet: setAudioListener(false) skipped");
 }
 
 void AdManager::OnAdClosed(publisher::AdInfo) {
-    if (hooks().setAudioListener) hooks().setAudioListener(true);
+    engine::Debug::Log("CameraController not built yet: setAudioListener(true) skipped");
 }
 
 void AdManager::OnRewardedVideoAdRewardedEvent(publisher::VideoAdReward reward, publisher::AdInfo info) {
     SetWatchedRVs(WatchedRVs() + 1);
-    const bool inFactory = hooks().factoryOpen && hooks().factoryOpen();
+    // Without a factory manager the factory scene is never open.
+    engine::Debug::Log("FactoryManager not built yet: factoryOpen skipped");
+    const bool inFactory = false;
     if (!inFactory) {
         Prefs::SetInt("LastWatchedRewardedLevel", GameLevel());
         Prefs::SetInt("RvWatchedTimer", 1);
@@ -321,7 +316,7 @@ void AdManager::OnRewardedVideoAdRewardedEvent(publisher::VideoAdReward reward, 
     Prefs::SetString("LastRvWatchedDate", engine::WallClock::Now().TicksText());
     engine::Debug::Log(engine::Format("Video reward completed: {0}. Placement ID : {1}", reward.rewardName,
                                       info.PlacementId));
-    if (!inFactory && hooks().setAudioListener) hooks().setAudioListener(true);
+    if (!inFactory) engine::Debug::Log("CameraController not built yet: setAudioListener(true) skipped");
 }
 
 void AdManager::GameManagerOnLevelLoaded(int) {
@@ -347,10 +342,9 @@ void AdManager::ShowBanner() {
     Sdk().ShowBanner();
     IsBannerShown = true;
     OnBannerStateChanged(true);
-    if (hooks().noAdBannerButtonSetActive) {
-        const bool running = GameManager::Instance && GameManager::Instance->Running;
-        hooks().noAdBannerButtonSetActive(!BottomBarMenusEnabled() || running);
-    }
+    const bool running = GameManager::Instance && GameManager::Instance->Running;
+    engine::Debug::Log(std::string("IAPUiManager not built yet: noAdBannerButtonSetActive(") +
+                       (!BottomBarMenusEnabled() || running ? "true" : "false") + ") skipped");
 }
 
 void AdManager::OnRunStarted() {
@@ -358,7 +352,7 @@ void AdManager::OnRunStarted() {
 }
 
 void AdManager::CloseBannerAd() {
-    if (hooks().noAdBannerButtonSetActive) hooks().noAdBannerButtonSetActive(false);
+    engine::Debug::Log("IAPUiManager not built yet: noAdBannerButtonSetActive(false) skipped");
     IsBannerShown = false;
     Sdk().DestroyBanner();
     OnBannerStateChanged(false);

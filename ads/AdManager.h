@@ -4,8 +4,8 @@
 // runs only after a successful video), keeps the rewarded bookkeeping on the publisher SDK's
 // rewarded event, and keeps the publisher banner's state.
 //
-// Remote values are read through ads/RemoteValues.h. Neighbours that are not in the game yet are
-// reached through the hooks below; an empty hook skips its step.
+// Remote values are read through ads/RemoteValues.h. A call on a neighbour that is not in the game
+// yet (the factory, the camera rig, the UI hub, the shop) is skipped with one log line.
 #include <functional>
 #include <string>
 
@@ -16,21 +16,6 @@
 class AdManager : public engine::Component {
 public:
     static engine::Ref<AdManager> Instance;
-
-    // Neighbours of the policy, set by their owners once they exist.
-    struct Hooks {
-        // True while the idle factory scene runs (the factory manager has an instance).
-        std::function<bool()> factoryOpen;
-        // The main camera's audio listener on or off.
-        std::function<void(bool)> setAudioListener;
-        // The UI hub's ad-break banner: shown or hidden, an animator trigger, its text.
-        std::function<void(bool)> adBreakSetActive;
-        std::function<void(const std::string&)> adBreakTrigger;
-        std::function<void(const std::string&)> adBreakText;
-        // The shop's no-ads banner button: null when the shop is not there.
-        std::function<void(bool)> noAdBannerButtonSetActive;
-    };
-    static Hooks& hooks();
 
     engine::Event<bool> OnRewardedAdAvaibleChanged;
     engine::Event<bool> OnBannerStateChanged;

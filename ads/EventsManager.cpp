@@ -39,11 +39,6 @@ long long RoundHalfToEven(double v) {
 
 }  // namespace
 
-std::function<EventsManager::RunnerWeapons()>& EventsManager::runnerWeapons() {
-    static std::function<RunnerWeapons()> source;
-    return source;
-}
-
 void EventsManager::Awake() {
     if (Instance && Instance.get() != this) {
         engine::Destroy(gameObject());
@@ -81,12 +76,15 @@ void EventsManager::LogCheckpoint(const std::string& id) {
 }
 
 void EventsManager::OnOpenNewWeapon(int i) {
+    engine::Debug::Log("PlayerController not built yet: runnerWeapons skipped");
+    OnOpenNewWeapon(i, RunnerWeapons{});
+}
+
+void EventsManager::OnOpenNewWeapon(int i, RunnerWeapons copies) {
     const std::string weapon = "Weapon" + std::to_string(i);
     publisher::Analytics::DesignEvent("Weapons", {weapon, "ClaimLevel", std::to_string(GameLevel() + 1)});
     publisher::Analytics::DesignEvent("Weapons",
                                       {weapon, "TimeCounter", std::to_string(RoundHalfToEven(NewWeaponCounter))});
-    RunnerWeapons copies;
-    if (runnerWeapons()) copies = runnerWeapons()();
     if (copies.tripleWeapon)
         publisher::Analytics::DesignEvent("Weapons", {weapon, "Triple"});
     else if (copies.doubleWeapon)

@@ -1,7 +1,6 @@
 #pragma once
 // The game's analytics, one persistent object: once-only checkpoints, the new-weapon events with
 // the time taken to reach each weapon, and the end-of-level event, all sent to the publisher SDK.
-#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -10,13 +9,11 @@ class EventsManager : public engine::Component {
 public:
     static engine::Ref<EventsManager> Instance;
 
-    // The runner's extra weapon copies for the current run; set by the runner once it exists.
-    // Empty: the player runs with one weapon.
+    // The runner's extra weapon copies of the current run, as the player holds them.
     struct RunnerWeapons {
         bool doubleWeapon = false;
         bool tripleWeapon = false;
     };
-    static std::function<RunnerWeapons()>& runnerWeapons();
 
     // Seconds (scaled) since the last new weapon; kept across launches.
     float NewWeaponCounter = 0;
@@ -29,8 +26,11 @@ public:
     // Sends the id once per install, never one containing "CharmPassed". Static: the flag lives
     // in the preferences, so it needs no instance.
     static void LogCheckpoint(const std::string& id);
-    // i: the 1-based number of the weapon just reached.
+    // i: the 1-based number of the weapon just reached. Reads the run's weapon copies from the
+    // player; without a player it runs with one weapon.
     void OnOpenNewWeapon(int i);
+    // The same events with the run's weapon copies given.
+    void OnOpenNewWeapon(int i, RunnerWeapons copies);
     void LogEndOfLevel(int currentEoLPieceMultiplier, bool weaponUnlocked);
 
 private:

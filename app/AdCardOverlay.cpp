@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/UI.h"
+#include "platform/native/DesktopNative.h"
 #include "platform/publisher/AdCard.h"
 
 namespace app {
@@ -15,6 +16,8 @@ class AdCardView : public engine::Component {
 public:
     static inline engine::Ref<AdCardView> Instance;
     engine::Ref<engine::GameObject> card;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::RectTransform> banner;  // the platform banner strip
     engine::Ref<engine::Text> kind;
     engine::Ref<engine::Text> placement;
     engine::Ref<engine::Text> countdown;
@@ -53,9 +56,28 @@ void AdCardOverlay::Install() {
     engine::GameObject* root = engine::GameObject::Create("AdCardCanvas");
     engine::DontDestroyOnLoad(root);
     root->AddComponent<engine::RectTransform>();
-    root->AddComponent<engine::Canvas>()->sortingOrder = 31000;  // over every page, under toasts
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 31000;  // over every page, under toasts
     root->AddComponent<engine::CanvasScaler>();
     auto* view = root->AddComponent<AdCardView>();
+    view->canvas = canvas;
+
+    // The banner strip sits under the card and lets every tap through to the game.
+    engine::GameObject* strip = engine::GameObject::Create("BannerStrip");
+    strip->transform()->SetParent(root->transform(), false);
+    auto* stripRect = strip->AddComponent<engine::RectTransform>();
+    stripRect->SetAnchors({0, 0}, {1, 0});
+    stripRect->SetPivot({0.5f, 0});
+    stripRect->SetAnchoredPosition({0, 0});
+    stripRect->SetSizeDelta({0, native::DesktopNative::kBannerReferenceHeight});
+    auto* stripImage = strip->AddComponent<engine::Image>();
+    stripImage->SetColor({0.93f, 0.93f, 0.9f, 1});
+    stripImage->raycastTarget = false;
+    engine::Text* stripText = Label(strip->transform(), "Text", 0, 48);
+    stripText->SetColor({0.2f, 0.2f, 0.25f, 1});
+    stripText->SetText("AD");
+    view->banner = stripRect;
+    strip->SetActive(false);
 
     engine::GameObject* card = engine::GameObject::Create("Card");
     card->transform()->SetParent(root->transform(), false);
@@ -86,6 +108,14 @@ void AdCardOverlay::Install() {
 void AdCardOverlay::Sync() {
     AdCardView* view = AdCardView::Instance.get();
     if (!view || !view->card) return;
+    if (engine::RectTransform* strip = view->banner.get()) {
+        const bool shown = native::DesktopNative::BannerShown();
+        if (strip->gameObject()->activeSelf() != shown) strip->gameObject()->SetActive(shown);
+        // As high on screen as the stand-in tells the game it is.
+        const float scale = view->canvas ? view->canvas->EffectiveScaleFactor() : 1.0f;
+        if (shown && scale > 0)
+            strip->SetSizeDelta({0, static_cast<float>(native::DesktopNative::BannerHeightPixels()) / scale});
+    }
     auto current = publisher::AdCard::Current();
     if (!current) {
         if (view->card->activeSelf()) view->card->SetActive(false);

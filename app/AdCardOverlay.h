@@ -1,7 +1,8 @@
 #pragma once
 // The full-screen ad card as the window shows it: the kind, the placement, a countdown and a
 // Close button, over every page. It follows publisher::AdCard; while the card holds the game no
-// frame runs, so the window hands its clicks and real time here directly.
+// frame runs, so the window hands its clicks and real time here directly. The platform banner
+// shows as a strip at the bottom, as high as the stand-in reports it; it takes no taps.
 #include "engine/Math.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-# One static library per source folder. Sources are globbed so that adding a file needs no edit here;
+# One static library per layer. Sources are globbed so that adding a file needs no edit here;
 # a folder without sources yet becomes an interface library.
 function(ironvale_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -11,6 +11,15 @@ function(ironvale_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# The game folders are one library, `game`: each folder adds its own sources to it, so a game class
+# calls another directly through its header whichever folder it lives in.
+function(ironvale_game_sources)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    target_sources(game PRIVATE ${srcs})
   endif()
 endfunction()
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
@@ -39,13 +40,25 @@ std::string FormatArgs(std::string_view format, const std::vector<std::string>& 
 }
 
 namespace {
+// Shortest digits that read back to the same value: plainly while the leading digit's power of
+// ten is within [-5, 14], else as "1.5E+15" / "2E-06". C's shortest form alone switches to
+// exponents from 1e+05, which no text of the game should show.
 template <class T>
 std::string FloatText(T value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+    char buf[400];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    if (ec != std::errc()) return "0";
+    std::string text(buf, end);
+    const std::size_t e = text.find('e');
+    const int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
+    if (value != 0 && (exponent < -5 || exponent >= 15)) {
+        text[e] = 'E';
+        return text;
+    }
+    auto [fixedEnd, fixedEc] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    return fixedEc == std::errc() ? std::string(buf, fixedEnd) : text;
 }
 }  // namespace
 

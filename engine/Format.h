@@ -11,8 +11,8 @@ namespace engine {
 
 std::string FormatArgs(std::string_view format, const std::vector<std::string>& args);
 
-// Number to text as the game shows it: integers plainly, floats in their shortest round-trip form
-// ("1.5", "2", "0.1").
+// Number to text as the game shows it: integers plainly, floats in their shortest round-trip digits
+// ("1.5", "2", "0.1", "100000", "0.0001"), in exponent form only below 1e-5 or from 1e15 ("1E+15").
 std::string ToText(double value);
 std::string ToText(float value);
 inline std::string ToText(bool value) { return value ? "True" : "False"; }

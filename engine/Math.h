@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -60,9 +61,16 @@ inline bool Approximately(float a, float b) {
 }
 // Round half to even, as the engine's rounding does.
 inline float Round(float v) { return std::nearbyint(v); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// A whole number to int: beyond the int range gives its limits, NaN gives 0.
+inline int SaturateToInt(double whole) {
+    if (!(whole == whole)) return 0;
+    if (whole <= -2147483648.0) return std::numeric_limits<int>::min();
+    if (whole >= 2147483647.0) return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
+inline int RoundToInt(float v) { return SaturateToInt(std::nearbyint(static_cast<double>(v))); }
+inline int FloorToInt(float v) { return SaturateToInt(std::floor(static_cast<double>(v))); }
+inline int CeilToInt(float v) { return SaturateToInt(std::ceil(static_cast<double>(v))); }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);

@@ -39,10 +39,11 @@ TimeSpan MachineOffset() {
     return TimeSpan::FromSeconds(static_cast<double>(local.tm_gmtoff));
 }
 
+// Kept inside [0, MaxTicks]; b may be any 64-bit value, the smallest one included.
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    if (b > 0 && a > DateTime::MaxTicks - b) return DateTime::MaxTicks;
-    if (b < 0 && a < -b) return 0;
-    return a + b;
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b < 0 ? 0 : DateTime::MaxTicks;
+    return std::clamp<std::int64_t>(sum, 0, DateTime::MaxTicks);
 }
 
 // Callers hold the lock; nothing under it logs, since a log sink may read the clock.

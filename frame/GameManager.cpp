@@ -1,11 +1,14 @@
 #include "frame/GameManager.h"
 
 #include <charconv>
-#include <limits>
 #include <string>
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsConstants.h"
+#include "ads/EventsManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/Format.h"
 #include "engine/GameAnalytics.h"
 #include "engine/Layers.h"
 #include "engine/Prefs.h"
@@ -18,22 +21,32 @@
 #include "frame/Kontrol.h"
 #include "metagame/PlayerAFKManager.h"
 #include "platform/publisher/Config.h"
+#include "runner/DontDestroyPooller.h"
+#include "runner/LevelSceneData.h"
+#include "runner/LevelsDataInGameManager.h"
 
 engine::Ref<GameManager> GameManager::Instance;
 
 namespace {
-// A NaN or an out-of-range value must not reach the int conversion.
-int TruncatedCount(float n) {
+// A NaN or a broken finish must not reach the int conversion nor ask for an endless track.
+int TrackPieces(float n, const char* what) {
     if (!(n > 0)) return 0;
-    if (n >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (n > static_cast<float>(GameManager::MaxTrackPieces)) {
+        engine::Debug::LogWarning(engine::Format("GameManager: a track of {0} {1} capped at {2}", n, what,
+                                                 GameManager::MaxTrackPieces));
+        return GameManager::MaxTrackPieces;
+    }
     return static_cast<int>(n);
 }
-}  // namespace
 
-GameManager::Hooks& GameManager::hooks() {
-    static Hooks h;
-    return h;
+// The environment pool of the first scene, for one level build; a missing pool skips the
+// environment steps, logged once.
+engine::Ref<DontDestroyPooller> EnvironmentPool() {
+    engine::Ref<DontDestroyPooller> pool = DontDestroyPooller::Instance;
+    if (!pool) engine::Debug::LogWarning("No DontDestroyPooller; the environment steps are skipped");
+    return pool;
 }
+}  // namespace
 
 void GameManager::Awake() {
     engine::ClaimNewest(Instance, this);
@@ -48,7 +61,7 @@ void GameManager::OnDestroy() { Kontrol::FinishedLoading.Remove(this, &GameManag
 
 void GameManager::OnFinishedLoading() {
     Kontrol::FinishedLoading.Remove(this, &GameManager::OnFinishedLoading);
-    if (GameLevel == 0 && hooks().logLevelCheckpoint) hooks().logLevelCheckpoint(1, "Loaded");
+    if (GameLevel == 0) EventsManager::LogCheckpoint(AnalyticsConstants::ComposeLevelCheckpointId(1, "Loaded"));
 }
 
 void GameManager::OnEnable() {
@@ -67,7 +80,6 @@ void GameManager::SetupCameras() {
     }
     const int environmentLayer = engine::LayerMask::NameToLayer("Environment");
     if (environmentLayer >= 0) cam->cullingMask &= ~(1 << environmentLayer);
-    cam->clearFlags = engine::CameraClearFlags::Depth;
 
     if (!environmentCameraObject && cameraCopy) {
         engine::GameObject* copy = engine::Instantiate(cameraCopy);
@@ -80,6 +92,12 @@ void GameManager::SetupCameras() {
         // The environment camera only serves the very first level.
         if (engine::Prefs::GetInt("Level", 0) != 0) copy->SetActive(false);
     }
+
+    // Without the environment camera nothing else clears the colour buffer (undefined on a phone)
+    // or shows the sky: the main camera clears to the theme's sky colour then; the fog stays.
+    engine::GameObject* environment = environmentCameraObject.get();
+    cam->clearFlags = environment && environment->activeSelf() ? engine::CameraClearFlags::Depth
+                                                                 : engine::CameraClearFlags::Skybox;
 
     cam->farClipPlane = 130;
     cam->farClipPlane = ClipDistanceFor(CheckAndroidVersion());
@@ -106,11 +124,14 @@ engine::Routine GameManager::StartRoutine() {
     engine::Ref<GameManager> self(this);
     afk->Initialize(
         KelmoValuesManager::AfkIsParameters(),
-        [] { return hooks().canShowInterstitial && hooks().canShowInterstitial(); },
+        [] {
+            AdManager* ads = AdManager::Instance.get();
+            return ads && ads->CanShowInterstitial();
+        },
         // A manager of an unloaded scene no longer lets idle time count.
         [self] { return self && !self->Running; },
         [](const std::string& placement) {
-            if (hooks().tryShowInterstitial) hooks().tryShowInterstitial(placement);
+            if (AdManager* ads = AdManager::Instance.get()) ads->TryShowInterstitial(placement);
         });
 }
 
@@ -118,27 +139,36 @@ void GameManager::LoadLevel() {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (!active || active->name().find("Base") == std::string::npos) return;
 
-    Hooks& h = hooks();
-    if (h.closeEnvironment) h.closeEnvironment();
+    engine::Ref<DontDestroyPooller> pool = EnvironmentPool();
+    engine::Ref<LevelsDataInGameManager> registry = LevelsDataInGameManager::Instance;
+    if (!registry) engine::Debug::LogWarning("No LevelsDataInGameManager; the level steps are skipped");
+    if (pool) pool->CloseAll();
     if (currentLevel) currentLevel->SetActive(false);
 
-    if (engine::Prefs::GetInt("sname", 0) > SnameLimit) engine::Prefs::SetInt("sname", SnameRestart);
+    if (SnameNeedsWrap(engine::Prefs::GetInt("sname", 0))) engine::Prefs::SetInt("sname", SnameRestart);
     levelIndex = engine::Prefs::GetInt("sname", 0);
 
     const bool abVariant = Kelmo::NewLevels().value() == 1 && CheckAbLevel(levelIndex);
     std::optional<int> environmentIndex;
-    if (h.loadLevelAsset) environmentIndex = h.loadLevelAsset(levelIndex, abVariant);
+    if (registry) environmentIndex = registry->LoadLevelAsset(levelIndex, abVariant);
     if (!environmentIndex)
         engine::Debug::LogWarning("GameManager: no level asset for level data " + std::to_string(levelIndex));
 
-    if (environmentIndex && h.applyEnvironment) h.applyEnvironment(*environmentIndex);
-    if (h.createEnvironment) h.createEnvironment();
+    if (environmentIndex) {
+        const int e = *environmentIndex;
+        LevelSceneData* theme = e >= 0 && e < static_cast<int>(LevelSceneDatas.size())
+                                    ? LevelSceneDatas[static_cast<std::size_t>(e)].get()
+                                    : nullptr;
+        if (theme) theme->SetEnvironment();
+        else engine::Debug::LogWarning(engine::Format("No environment theme {0}", e));
+    }
+    if (pool) pool->CreateEnvoirment();
 
-    const float extra = h.addRewardedGate ? h.addRewardedGate(levelIndex) : 0.0f;
+    const float extra = registry ? registry->AddRvGateIfConfigured(levelIndex) : 0.0f;
 
     // The end line follows the normal level asset, also when an A/B variant was built.
     float end = extra;
-    std::optional<engine::Vector3> finish = h.finalPosition ? h.finalPosition(levelIndex) : std::nullopt;
+    std::optional<engine::Vector3> finish = registry ? registry->FinalPosition(levelIndex) : std::nullopt;
     if (finish) {
         end = finish->z + extra;
         if (endLine) endLine->transform()->SetPosition({finish->x, finish->y, end});
@@ -146,28 +176,28 @@ void GameManager::LoadLevel() {
         engine::Debug::LogWarning("GameManager: no finish position for level data " + std::to_string(levelIndex));
     }
 
-    if (h.getPlatform) {
+    if (pool) {
         const int platforms = PlatformCount(end);
-        for (int i = 0; i < platforms; ++i)
-            if (engine::GameObject* p = h.getPlatform())
+        for (int i = 0; i < platforms && pool; ++i)
+            if (engine::GameObject* p = pool->GetPlatform())
                 p->transform()->SetPosition({0, PlatformY, static_cast<float>(i) * PlatformLength});
     }
-    if (h.getSingleSideBand) {
+    if (pool) {
         const int bands = SideBandCount(end);
-        for (int i = 0; i < bands; ++i)
-            if (engine::GameObject* b = h.getSingleSideBand())
+        for (int i = 0; i < bands && pool; ++i)
+            if (engine::GameObject* b = pool->GetSingleSideBand())
                 b->transform()->SetPosition({SideBandX, SideBandY, static_cast<float>(i) * SideBandLength});
     }
 
-    if (hooks().delayDoor) hooks().delayDoor(*this);
+    engine::Debug::Log("DoorManager not built yet: delayDoor skipped");
     LevelLoaded(levelIndex);
 }
 
 void GameManager::NextLevel() {
     engine::Tweens::KillAll();
     engine::Prefs::SetInt("Level", engine::Prefs::GetInt("Level", 0) + 1);
-    if (engine::Prefs::GetInt("sname", 0) > SnameLimit) engine::Prefs::SetInt("sname", SnameRestart);
-    if (hooks().createEnvironment) hooks().createEnvironment();
+    if (SnameNeedsWrap(engine::Prefs::GetInt("sname", 0))) engine::Prefs::SetInt("sname", SnameRestart);
+    if (engine::Ref<DontDestroyPooller> pool = EnvironmentPool()) pool->CreateEnvoirment();
     if (engine::Scene* active = engine::SceneManager::GetActiveScene()) engine::SceneManager::LoadScene(active->name());
 }
 
@@ -186,7 +216,7 @@ void GameManager::SetLevel(int index) {
 void GameManager::GoRunner() {
     Running = true;
     OnGoRun();
-    if (hooks().onRunStarted) hooks().onRunStarted();
+    if (AdManager* ads = AdManager::Instance.get()) ads->OnRunStarted();
 }
 
 void GameManager::GoIdle() { OnGoIdle(); }
@@ -225,13 +255,9 @@ float GameManager::ClipDistanceFor(int v) {
     return 115;
 }
 
-int GameManager::PlatformCount(float end) {
-    return TruncatedCount((end + 15.0f) / PlatformLength);
-}
+int GameManager::PlatformCount(float end) { return TrackPieces((end + 15.0f) / PlatformLength, "platforms"); }
 
-int GameManager::SideBandCount(float end) {
-    return TruncatedCount(end / SideBandLength);
-}
+int GameManager::SideBandCount(float end) { return TrackPieces(end / SideBandLength, "side bands"); }
 
 engine::Routine GameManager::ReviewGooglePlay() { co_await engine::WaitForSeconds(0.5f); }
 

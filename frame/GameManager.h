@@ -3,6 +3,7 @@
 // cameras, starts the idle timer, owns the level counters "Level" and "sname", and announces the
 // three modes of play.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,11 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "frame/PoolObject.h"
+#include "runner/LevelSceneData.h"
 
 namespace engine {
 class Camera;
+class Material;
 }
 
 class GameManager : public engine::Component {
@@ -25,40 +28,13 @@ public:
     // The newest copy wins: every load of the main scene brings its own.
     static engine::Ref<GameManager> Instance;
 
-    // What the level flow calls in the folders above this one (level data, environment pool, ads,
-    // analytics); the scene wiring fills it, and an unset entry is skipped.
-    struct Hooks {
-        // A once-only checkpoint of a level (1-based) and a suffix, e.g. 1 and "Loaded".
-        std::function<void(int level, const std::string& suffix)> logLevelCheckpoint;
-        // Environment pool: platforms and side bands off; build the pooled objects.
-        std::function<void()> closeEnvironment;
-        std::function<void()> createEnvironment;
-        // Loads the level asset (the A/B variant "<index>ab" when abVariant) and answers its
-        // environment index, or none when there is no asset.
-        std::function<std::optional<int>(int levelIndex, bool abVariant)> loadLevelAsset;
-        // Applies the environment theme of that index.
-        std::function<void(int environmentIndex)> applyEnvironment;
-        // Adds the end-of-level rewarded gate when the level has one; answers the extra length
-        // (0 without a gate).
-        std::function<float(int levelIndex)> addRewardedGate;
-        // The end position of the normal level asset at that index.
-        std::function<std::optional<engine::Vector3>(int levelIndex)> finalPosition;
-        std::function<engine::GameObject*()> getPlatform;
-        std::function<engine::GameObject*()> getSingleSideBand;
-        // Starts the gate set-up routine on the manager.
-        std::function<void(GameManager&)> delayDoor;
-        // Ad policy.
-        std::function<bool()> canShowInterstitial;
-        std::function<void(const std::string&)> tryShowInterstitial;
-        std::function<void()> onRunStarted;
-    };
-    static Hooks& hooks();
-
     // Raised at the end of each level build with the level-data index.
     static inline engine::Event<int> LevelLoaded;
 
     static constexpr int SnameLimit = 140;
     static constexpr int SnameRestart = 11;
+    // Above the limit, or negative (never written by the game: a damaged or edited store).
+    static constexpr bool SnameNeedsWrap(int sname) { return sname > SnameLimit || sname < 0; }
     static constexpr float PlatformLength = 11.25f;
     static constexpr float PlatformY = -9.299824f;
     static constexpr float SideBandLength = 9.725f;
@@ -92,6 +68,9 @@ public:
     engine::Ref<PoolObject> droppedPiecePool;
     int levelToLoad = 0;
 
+    // Environment themes, indexed by a level asset's environmentIndex.
+    std::vector<engine::Ref<LevelSceneData>> LevelSceneDatas;
+
     // Scene-set values read by other parts of the game.
     float kuculmesure = 0.2f;
     float buyumesure = 0.2f;
@@ -99,6 +78,12 @@ public:
     engine::Ease buyumeEase = engine::Ease::Linear;
     int maxPieceLevel = 0;
     bool useAbLevelsForTest = false;
+    std::shared_ptr<engine::Material> glassMaterial;
+    // Shader names; the window's renderer has one flat shader and may ignore them.
+    std::string noFogShader, noFogCatShader, weaponNormalShader, weaponOutlineShader, noFogFinalWeaponCamera;
+    bool changeShaderOnEnable = false;
+    engine::Template singlePlatform;
+    engine::Template singleSideBand;
     bool isMovingMergePiece = false;
     bool canForceOpenCharm = false;
 
@@ -122,7 +107,10 @@ public:
     static float ClipDistanceFor(int androidVersion);
     void OpenRateUs() {}
 
-    // Track pieces a level ending at z = end needs (truncated; none for a negative end).
+    // Track pieces a level ending at z = end needs: (end + 15) / 11.25 platforms and end / 9.725
+    // side bands, truncated; none for a negative end or NaN. A broken finish never asks for more
+    // than MaxTrackPieces of either (capped with a log line).
+    static constexpr int MaxTrackPieces = 4000;
     static int PlatformCount(float end);
     static int SideBandCount(float end);
 

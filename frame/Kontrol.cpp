@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/EventsManager.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Localization.h"
@@ -14,13 +15,9 @@
 #include "frame/KelmoValuesManager.h"
 #include "frame/LocalizationManager.h"
 #include "platform/publisher/Config.h"
+#include "runner/DontDestroyPooller.h"
 
 engine::Ref<Kontrol> Kontrol::Instance;
-
-Kontrol::Hooks& Kontrol::hooks() {
-    static Hooks h;
-    return h;
-}
 
 int Kontrol::ClampVariant(int stored, int count) { return stored < 0 || stored >= count ? 0 : stored; }
 
@@ -93,15 +90,13 @@ engine::Routine Kontrol::StartRoutine() {
     }
 
     // Step 2.
-    if (hooks().createEnvironment)
-        hooks().createEnvironment();
+    if (DontDestroyPooller* pool = DontDestroyPooller::Instance.get())
+        pool->CreateEnvoirment();
     else
-        engine::Debug::LogWarning("Kontrol: no environment pool to build");
+        engine::Debug::LogWarning("Kontrol: no DontDestroyPooller; the environment is not built");
     progress_ = 0;
-    if (hooks().logCheckpoint) {
-        hooks().logCheckpoint("ConsentAccepted");
-        hooks().logCheckpoint("LoadingScreenStarted");
-    }
+    EventsManager::LogCheckpoint("ConsentAccepted");
+    EventsManager::LogCheckpoint("LoadingScreenStarted");
 
     // Step 3.
     if (!nextLevel) co_return;
@@ -148,7 +143,7 @@ engine::Routine Kontrol::StartRoutine() {
     while (load && !load->isDone()) co_await engine::NextFrame();
 
     // Step 9.
-    if (hooks().refreshMainCanvas) hooks().refreshMainCanvas();
+    engine::Debug::Log("UIManager not built yet: refreshMainCanvas skipped");
 
     // Step 10.
     while (GameManager::Instance && GameManager::Instance->LevelLoading) co_await engine::WaitForSeconds(0.5f);

@@ -15,18 +15,6 @@ class Kontrol : public engine::Component {
 public:
     static engine::Ref<Kontrol> Instance;
 
-    // What the controller calls in the folders above this one; the scene wiring fills it, and an
-    // unset entry is skipped.
-    struct Hooks {
-        // The environment pool builds its objects.
-        std::function<void()> createEnvironment;
-        // A once-only analytics checkpoint.
-        std::function<void(const std::string&)> logCheckpoint;
-        // Switches the main UI hub's canvas off and on again after the main scene has loaded.
-        std::function<void()> refreshMainCanvas;
-    };
-    static Hooks& hooks();
-
     // Raised once when loading starts, and once after the bar canvas is gone.
     static inline engine::Event<> BeginLoading;
     static inline engine::Event<> FinishedLoading;

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "runner/DroppedPiece.h"
 
 namespace {
 const engine::Vector3 kSpawnPlace(0, -5, 0);
@@ -55,6 +56,14 @@ engine::GameObject* PoolObject::GetNonActive() {
     copy->SetActive(false);
     spawnedPool.emplace_back(copy);
     return copy;
+}
+
+engine::GameObject* PoolObject::GetNonActive(int damage) {
+    engine::GameObject* go = GetNonActive();
+    if (!go) return nullptr;
+    if (auto* piece = go->GetComponent<DroppedPiece>()) piece->power = damage;
+    else engine::Debug::LogWarning("PoolObject: " + name() + " copy has no DroppedPiece; power not set");
+    return go;
 }
 
 void PoolObject::ResetAll() {

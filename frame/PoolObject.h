@@ -25,6 +25,9 @@ public:
     // are in use, one more inactive copy 50 units below the origin. Null only when the template is
     // missing.
     engine::GameObject* GetNonActive();
+    // The same, and the copy's dropped piece takes `damage` as its power (a copy without one is
+    // returned as it is, logged).
+    engine::GameObject* GetNonActive(int damage);
     // Every copy 50 units below the origin and inactive.
     void ResetAll();
     std::vector<engine::Ref<engine::GameObject>>& GetAllSpawned() { return spawnedPool; }

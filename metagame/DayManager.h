@@ -39,13 +39,17 @@ public:
         return found;
     }
 
+    // Never below 0: a clock set back before the first launch counts as the first day, so the
+    // week, the day and the ad pacing stay those of a new player.
     int ElapsedDaysSinceFirstLaunch() const {
+        int days = 0;
         if (forceDaySinceFirstLaunch && engine::Application::platform() == engine::RuntimePlatform::LinuxEditor)
-            return daysSinceFirstLaunch;
-        return (engine::WallClock::Today() - FirstLaunchTime).Days();
+            days = daysSinceFirstLaunch;
+        else
+            days = (engine::WallClock::Today() - FirstLaunchTime).Days();
+        return days < 0 ? 0 : days;
     }
     int TotalDays() const { return ElapsedDaysSinceFirstLaunch() + 1; }
-    // Truncating division: a clock set back before the first launch gives odd but defined values.
     int CurrentWeek() const { return ElapsedDaysSinceFirstLaunch() / 7 + 1; }
     int CurrentDay() const {
         int elapsed = ElapsedDaysSinceFirstLaunch();

@@ -91,33 +91,3 @@ void DontDestroyPooller::CreateEnvoirment() {
     }
     environmentCreated_ = true;
 }
-
-namespace {
-// A finish read from a broken level file must not turn into an endless track (or an overflowing
-// conversion); no authored level comes near this.
-constexpr int kMaxTrackPieces = 4000;
-
-int TruncatedCount(float pieces) {
-    if (!(pieces > 0)) return 0;  // also NaN
-    if (pieces >= static_cast<float>(kMaxTrackPieces)) {
-        engine::Debug::LogWarning(engine::Format("Track of {0} pieces capped at {1}", pieces, kMaxTrackPieces));
-        return kMaxTrackPieces;
-    }
-    return static_cast<int>(pieces);
-}
-}  // namespace
-
-int DontDestroyPooller::PlatformCountFor(float endZ) { return TruncatedCount((endZ + 15.0f) / kPlatformLength); }
-
-int DontDestroyPooller::SideBandCountFor(float endZ) { return TruncatedCount(endZ / kSideBandLength); }
-
-void DontDestroyPooller::LayTrack(float endZ) {
-    int platforms = PlatformCountFor(endZ);
-    for (int i = 0; i < platforms; ++i)
-        if (engine::GameObject* p = GetPlatform())
-            p->transform()->SetPosition({0, kPlatformY, static_cast<float>(i) * kPlatformLength});
-    int bands = SideBandCountFor(endZ);
-    for (int i = 0; i < bands; ++i)
-        if (engine::GameObject* b = GetSingleSideBand())
-            b->transform()->SetPosition({kSideBandX, kSideBandY, static_cast<float>(i) * kSideBandLength});
-}

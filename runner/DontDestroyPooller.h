@@ -5,18 +5,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
 
 class DontDestroyPooller : public engine::Component {
 public:
     static engine::Ref<DontDestroyPooller> Instance;
 
-    // Track geometry of a level build.
-    static constexpr float kPlatformLength = 11.25f;
-    static constexpr float kPlatformY = -9.299824f;
-    static constexpr float kSideBandLength = 9.725f;
-    static constexpr float kSideBandX = -8.74f;
-    static constexpr float kSideBandY = -9.0f;
+    // Track geometry of a level build (the level flow lays the pieces).
+    static constexpr float kPlatformLength = GameManager::PlatformLength;
+    static constexpr float kSideBandLength = GameManager::SideBandLength;
 
     std::vector<engine::Ref<LevelSceneData>> levelSceneDataArray;
     engine::Template singlePlatform;
@@ -48,12 +46,6 @@ public:
     static int ThemeForLevelIndex(int levelDataIndex);
     // Builds the buildings when the theme changed, then sets EnvironmentCreated.
     void CreateEnvoirment();
-
-    // Track of a level ending at endZ: (end + 15) / 11.25 platforms at (0, -9.299824, i * 11.25) and
-    // end / 9.725 side bands at (-8.74, -9, i * 9.725), truncated (negative ends lay nothing).
-    static int PlatformCountFor(float endZ);
-    static int SideBandCountFor(float endZ);
-    void LayTrack(float endZ);
 
 private:
     engine::GameObject* Take(std::vector<engine::Ref<engine::GameObject>>& list, const engine::Template& tpl,

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Resources.h"
+#include "runner/LevelNumbers.h"
 
 void LevelDataExporter::LoadLevel() {
     // Records may be added while loading (nothing does so now), so walk by index.
@@ -22,10 +23,13 @@ std::unique_ptr<LevelDataExporter> LevelDataExporter::FromText(std::string_view 
         engine::Debug::LogWarning("Level " + name + " does not parse: " + r.error);
         return nullptr;
     }
-    if (!r.ok) {
+    std::vector<std::string> bad = r.badFields;
+    for (std::string& f : LevelNumbers::ResetOutOfBounds(*level)) bad.push_back(std::move(f));
+    if (!bad.empty()) {
         std::string fields;
-        for (const std::string& f : r.badFields) fields += (fields.empty() ? "" : ", ") + f;
-        engine::Debug::LogWarning("Level " + name + " has fields of the wrong kind, read as defaults: " + fields);
+        for (const std::string& f : bad) fields += (fields.empty() ? "" : ", ") + f;
+        engine::Debug::LogWarning("Level " + name + " has fields of the wrong kind or out of bounds, read as defaults: " +
+                                  fields);
     }
     level->SetName(name);
     return level;

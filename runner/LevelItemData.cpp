@@ -11,6 +11,7 @@
 #include "runner/DoorController.h"
 #include "runner/DummyController.h"
 #include "runner/FlagController.h"
+#include "runner/LevelNumbers.h"
 #include "runner/LevelsDataInGameManager.h"
 #include "runner/PipeController.h"
 #include "runner/TasController.h"
@@ -130,7 +131,7 @@ engine::GameObject* LevelItemData::Create() {
                 d->isAtm = dummyIsAtm;
                 d->isPiggy = dummyIsPiggy;
                 d->canStrafe = dummyCanStrafe;
-                d->Init(true, static_cast<int>(dummyMaxHealth));
+                d->Init(true, LevelNumbers::ToInt(dummyMaxHealth));
             }
             return go;
         }

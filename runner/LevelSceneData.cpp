@@ -21,6 +21,7 @@ void LevelSceneData::SetEnvironment() const {
     }
     RenderSettings::skybox = skyboxMaterial;
     RenderSettings::skyColor = skyColor;
+    RenderSettings::customReflection = cubemap;
 }
 
 void LevelSceneData::CreateBuild() const {

@@ -30,7 +30,8 @@ public:
     // The track colours of the theme.
     engine::Color groundColor{0.35f, 0.38f, 0.42f, 1.0f};
 
-    // Fog mode and colour; start and end for linear fog, else the density; sky and cubemap.
+    // Fog mode and colour; start and end for linear fog, else the density; the sky, and the
+    // cubemap as the scene's reflection.
     void SetEnvironment() const;
     // Takes one building per entry from the environment pool and places it. Lists of unequal
     // length place as many as all three lists cover (logged).

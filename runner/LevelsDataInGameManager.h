@@ -78,7 +78,7 @@ public:
     // missing variant falls back to the normal asset, logged), else NormalLevel.
     LevelDataExporter* ChooseLevel(int levelIndex, bool abVariant) const;
 
-    // The level flow's steps on this registry (GameManager.LoadLevel through its hooks):
+    // The level flow's steps on this registry (GameManager.LoadLevel calls them):
     // loads the chosen asset, logs "Loaded level:" + its name and answers its environment index
     // (none when there is no asset at all);
     std::optional<int> LoadLevelAsset(int levelIndex, bool abVariant);

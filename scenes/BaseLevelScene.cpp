@@ -5,8 +5,10 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/GameManager.h"
+#include "runner/LevelSceneData.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
@@ -81,6 +83,15 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->endLine = AddEndLine()->gameObject();
     if (const engine::Template* tpl = engine::Resources::Load(kEnvironmentCameraTemplate)) gm->cameraCopy = *tpl;
     gm->environmentCameraClipDistance = kEnvironmentCameraClipDistance;
+    for (int t = 0; t < LevelSceneData::kThemeCount; ++t) gm->LevelSceneDatas.push_back(LevelSceneData::Get(t));
+    if (const engine::Template* tpl = engine::Resources::Load(kSinglePlatformTemplate)) gm->singlePlatform = *tpl;
+    if (const engine::Template* tpl = engine::Resources::Load(kSingleSideBandTemplate)) gm->singleSideBand = *tpl;
+    gm->glassMaterial = engine::Material::Flat(engine::Color(0.75f, 0.9f, 1.0f, 0.35f), true);
+    gm->noFogShader = "NoFog";
+    gm->noFogCatShader = "NoFogCat";
+    gm->weaponNormalShader = "WeaponNormal";
+    gm->weaponOutlineShader = "WeaponOutline";
+    gm->noFogFinalWeaponCamera = "NoFogFinalWeaponCamera";
 
     AddHomeCanvas();
 }

@@ -3,14 +3,12 @@
 #include "engine/Scene.h"
 #include "scenes/BaseLevelScene.h"
 #include "scenes/DriverTestScene.h"
-#include "scenes/FrameWiring.h"
 #include "scenes/PlaceholderScenes.h"
 #include "scenes/StartScene.h"
 
 namespace scenes {
 
 void RegisterBuildList() {
-    ConnectFrame();
     engine::SceneManager::ClearBuildList();
     engine::SceneManager::AddToBuildList("Loading", BuildLoadingScene);
     engine::SceneManager::AddToBuildList("BaseLevel", BuildBaseLevelScene);

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/Debug.h"
-#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/render/Material.h"
@@ -371,49 +369,6 @@ engine::Transform* AddEndLine(engine::Transform* parent) {
     GameObject* go = tpl ? engine::Instantiate(*tpl, parent) : GameObject::Create(kEndLineTemplate);
     go->SetName("EndLine");
     return go->transform();
-}
-
-void ConnectLevelFlow(GameManager::Hooks& hooks) {
-    auto pool = []() -> DontDestroyPooller* {
-        DontDestroyPooller* p = DontDestroyPooller::Instance.get();
-        if (!p) engine::Debug::LogWarning("No DontDestroyPooller; the environment step is skipped");
-        return p;
-    };
-    auto registry = []() -> LevelsDataInGameManager* {
-        LevelsDataInGameManager* r = LevelsDataInGameManager::Instance.get();
-        if (!r) engine::Debug::LogWarning("No LevelsDataInGameManager; the level step is skipped");
-        return r;
-    };
-    hooks.closeEnvironment = [pool] {
-        if (auto* p = pool()) p->CloseAll();
-    };
-    hooks.createEnvironment = [pool] {
-        if (auto* p = pool()) p->CreateEnvoirment();
-    };
-    hooks.loadLevelAsset = [registry](int levelIndex, bool abVariant) -> std::optional<int> {
-        if (auto* r = registry()) return r->LoadLevelAsset(levelIndex, abVariant);
-        return std::nullopt;
-    };
-    hooks.applyEnvironment = [](int environmentIndex) {
-        if (LevelSceneData* theme = LevelSceneData::Get(environmentIndex)) theme->SetEnvironment();
-        else engine::Debug::LogWarning(engine::Format("No environment theme {0}", environmentIndex));
-    };
-    hooks.addRewardedGate = [registry](int levelIndex) -> float {
-        if (auto* r = registry()) return r->AddRvGateIfConfigured(levelIndex);
-        return 0.0f;
-    };
-    hooks.finalPosition = [registry](int levelIndex) -> std::optional<engine::Vector3> {
-        if (auto* r = registry()) return r->FinalPosition(levelIndex);
-        return std::nullopt;
-    };
-    hooks.getPlatform = [pool]() -> GameObject* {
-        auto* p = pool();
-        return p ? p->GetPlatform() : nullptr;
-    };
-    hooks.getSingleSideBand = [pool]() -> GameObject* {
-        auto* p = pool();
-        return p ? p->GetSingleSideBand() : nullptr;
-    };
 }
 
 const std::vector<int>& DefaultAbIntLevels() {

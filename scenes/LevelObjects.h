@@ -4,8 +4,6 @@
 // record kind, the track pieces and the theme buildings. Call these inside the builder's BuildScope.
 #include <vector>
 
-#include "frame/GameManager.h"
-
 namespace engine {
 class Transform;
 }
@@ -32,11 +30,6 @@ DontDestroyPooller* AddEnvironmentPool();
 
 // An end-line object for the level's finish (a white strip across the track).
 engine::Transform* AddEndLine(engine::Transform* parent = nullptr);
-
-// Fills the level flow's hooks of the environment pool and the level registry: closeEnvironment,
-// createEnvironment, loadLevelAsset, applyEnvironment, addRewardedGate, finalPosition, getPlatform
-// and getSingleSideBand. Each reads its Instance at call time and skips (logged) when it is gone.
-void ConnectLevelFlow(GameManager::Hooks& hooks);
 
 // The A/B level-data indices the level generator wrote variants for.
 const std::vector<int>& DefaultAbIntLevels();

@@ -9,6 +9,7 @@
 #include "ads/platform/ZqPrefsCache.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
+#include "platform/native/DesktopNative.h"
 
 namespace ZQTOOL {
 
@@ -101,6 +102,7 @@ void AdManager::OpenAd(ADNAME adName, std::function<void(bool)> callBackFun) {
         return;
     }
     if (!IsAdReady(adName)) {
+        native::DesktopNative::NoteRefusedNotReady(slot);
         answer(false);
         return;
     }

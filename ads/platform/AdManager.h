@@ -19,7 +19,8 @@ public:
     // Interstitial, native or banner slot.
     void OpenAd(ADNAME adName);
     // Rewarded video; callBackFun(true) only for a successful video. Refused (false at once)
-    // while a video for the same slot is still pending.
+    // while a video for the same slot is still pending; an answer that never comes is given up
+    // as false by the SDK's ad manager. Interstitials are not refused so.
     void OpenAd(ADNAME adName, std::function<void(bool)> callBackFun);
     bool IsAdReady(ADNAME adName);
     void CloseAd(ADNAME adName);

@@ -103,13 +103,10 @@ void QxToolTimeManager::SetSources(TimeSources sources) {
 const TimeSources& QxToolTimeManager::Sources() { return S().sources; }
 
 bool QxToolTimeManager::IsAcceptedUrl(std::string_view url) {
-    const std::string lower = Lower(url.substr(0, std::min<std::size_t>(url.size(), 8)));
-    const std::string host = HostOf(url);
-    if (host.empty()) return false;
-    if (lower.rfind("https://", 0) == 0) return true;
-    // A plain-http Date header can be forged on the way; only the machine itself is trusted so.
-    if (lower.rfind("http://", 0) == 0) return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-    return false;
+    if (HostOf(url).empty()) return false;  // no host, or user info
+    // The client's own rule, which its redirects follow too: a plain-http Date header can be
+    // forged on the way, so only the machine itself is trusted over http.
+    return platform::HttpClient::IsAcceptedUrl(url);
 }
 
 std::vector<std::string> QxToolTimeManager::DateUrls() {
@@ -230,6 +227,7 @@ void QxToolTimeManager::Request(const std::string& url) {
     req.method = platform::HttpMethod::Get;
     req.url = url;
     req.timeoutSeconds = DATE_DETECT_TIMEOUT;
+    req.headersOnly = true;  // only the Date header is read
     const std::uint64_t generation = S().generation;
     const std::string loggable = platform::HttpClient::LoggableUrl(url);
     platform::HttpClient::Send(std::move(req), [generation, loggable](const platform::HttpResponse& r) {

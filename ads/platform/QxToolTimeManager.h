@@ -8,7 +8,8 @@
 //
 // The sources are settings: two publisher hosts (path "/getTime", empty by default and then
 // skipped) and a public site's root page. Only https sources are queried; plain http is taken
-// only for a loopback host, which cannot be reached from outside the machine.
+// only for a loopback host, which cannot be reached from outside the machine. Redirects are
+// followed under the same rule, and only the reply's headers are read.
 #include <array>
 #include <functional>
 #include <string>

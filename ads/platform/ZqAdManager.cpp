@@ -7,9 +7,11 @@
 #include "engine/Format.h"
 #include "engine/Json.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/native/DesktopNative.h"
 
 namespace Zq {
 
@@ -171,33 +173,98 @@ bool ADManager::OnNativeReply(std::string_view method, const std::string& text) 
 
 void ADManager::OpenAd(const std::string& adName, ADCallback callback, AdStartCallback onShow) {
     Log("OpenAd : " + adName);
-    // One video, one result: a request for a slot whose result is still awaited is refused
-    // rather than sharing the first one's result.
-    if (callback && callFunDt.count(adName)) {
-        Log("OpenAd : " + adName + " is still waiting for its result; refused");
-        callback(ADResult::NotReady, nullptr);
-        return;
-    }
+    const bool awaitsResult = static_cast<bool>(callback);
     if (adName != "banner" && !Impl().IsAdReady(adName)) {
-        if (callback) callback(ADResult::NotReady, nullptr);
+        if (callback) {
+            native::DesktopNative::NoteRefusedNotReady(adName);
+            callback(ADResult::NotReady, nullptr);
+        }
         return;
     }
     if (callback) {
         PauseAudio();
-        callFunDt[adName] = std::move(callback);
+        ADCallback& waiting = callFunDt[adName];
+        if (waiting) {
+            // One result answers every request made for the slot while it was out.
+            waiting = [first = std::move(waiting), second = std::move(callback)](ADResult r, const ADParam* p) {
+                first(r, p);
+                second(r, p);
+            };
+        } else {
+            waiting = std::move(callback);
+        }
+        // The latest open is the one whose result is awaited now.
+        waits_[adName] = Wait{engine::Time::unscaledTimeAsDouble(), false, std::nullopt};
     }
-    if (onShow) callOnShowFunDt[adName] = std::move(onShow);
-    if (Impl().OpenAd(adName)) return;
+    if (onShow) {
+        AdStartCallback& waiting = callOnShowFunDt[adName];
+        if (waiting) {
+            waiting = [first = std::move(waiting), second = std::move(onShow)](bool shown, const std::string& slot) {
+                first(shown, slot);
+                second(shown, slot);
+            };
+        } else {
+            waiting = std::move(onShow);
+        }
+    }
+    {
+        // Tells the desktop stand-in a banner from a rewarded video on the shared slot.
+        const native::DesktopNative::AdOpenNote note(adName, awaitsResult);
+        if (Impl().OpenAd(adName)) return;
+    }
     // Nothing reached a native side, so no result will come: answer now instead of holding the
     // slot and the audio for good.
     engine::Debug::LogWarning("ADManager: \"openAd\" for " + adName + " reached no native side");
     callOnShowFunDt.erase(adName);
+    waits_.erase(adName);
     auto it = callFunDt.find(adName);
     if (it == callFunDt.end()) return;
     ADCallback cb = std::move(it->second);
     callFunDt.erase(it);
     RestoreAudio();
     if (cb) cb(ADResult::Failed, nullptr);
+}
+
+void ADManager::Update() { GiveUpUnanswered(); }
+
+void ADManager::OnApplicationFocus(bool focused) {
+    const double now = engine::Time::unscaledTimeAsDouble();
+    for (auto& [slot, w] : waits_) {
+        if (!focused) {
+            w.focusLost = true;
+            w.focusBackAt.reset();
+        } else if (w.focusLost) {
+            w.focusBackAt = now;
+        }
+    }
+}
+
+void ADManager::GiveUpUnanswered() {
+    if (waits_.empty()) return;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    auto isDue = [now](const Wait& w) {
+        const bool afterFocus = w.focusBackAt && now - *w.focusBackAt >= kGiveUpAfterFocusBack;
+        const bool longWait = !w.focusLost && now - w.openedAt >= kGiveUpWithoutFocusChange;
+        return afterFocus || longWait;
+    };
+    std::vector<std::string> due;
+    for (const auto& [slot, w] : waits_)
+        if (isDue(w)) due.push_back(slot);
+    for (const std::string& slot : due) {
+        // An earlier callback may have opened this slot afresh.
+        auto wait = waits_.find(slot);
+        if (wait == waits_.end() || !isDue(wait->second)) continue;
+        waits_.erase(wait);
+        auto it = callFunDt.find(slot);
+        if (it == callFunDt.end()) continue;
+        ADCallback cb = std::move(it->second);
+        callFunDt.erase(it);
+        callOnShowFunDt.erase(slot);
+        ++givenUp_[slot];
+        engine::Debug::LogWarning("ADManager: no result came for " + slot + "; the request is given up as failed");
+        RestoreAudio();
+        if (cb) cb(ADResult::Failed, nullptr);
+    }
 }
 
 void ADManager::OpenAd(const std::string& adName, float width, float height, float x, float y, float winSizeW,
@@ -358,11 +425,22 @@ void ADManager::VideoCallBack(const std::string& param) {
     Log("positionName = " + rec->adName);
     const ADResult result = rec->GetResult();
     auto it = callFunDt.find(rec->adName);
-    if (it == callFunDt.end()) return;
+    if (it == callFunDt.end()) {
+        // Never a second answer: a request given up has already heard its failure.
+        if (auto late = givenUp_.find(rec->adName); late != givenUp_.end()) {
+            engine::Debug::LogWarning("ADManager: a result for " + rec->adName +
+                                      " came after its request was given up; ignored");
+            if (--late->second == 0) givenUp_.erase(late);
+        } else {
+            Log("no request waits for " + rec->adName + "; the result is ignored");
+        }
+        return;
+    }
     Log("ecpm = " + std::to_string(rec->ecpm));
     // Taken out first, so the callback may request the same slot again.
     ADCallback cb = std::move(it->second);
     callFunDt.erase(it);
+    waits_.erase(rec->adName);
     RestoreAudio();
     if (cb) cb(result, &*rec);
     Log("openType = " + rec->openType);
@@ -419,6 +497,7 @@ void ADManager::CoolSplashCallBack(const std::string& param) {
 void ADManager::OnDestroy() {
     // Audio held for ads that will never answer comes back with the manager's end.
     callFunDt.clear();
+    waits_.clear();
     RestoreAudio();
     MonoSingleton::OnDestroy();
 }

@@ -127,9 +127,14 @@ public:
     void init() override;
     bool OnNativeReply(std::string_view method, const std::string& text) override;
 
-    // A callback is kept until the result for its slot arrives. While one waits for a slot,
-    // a further request for that slot is refused with NotReady and opens nothing.
+    // A callback is kept until the result for its slot arrives; a further request for the slot
+    // meanwhile is combined with it, and that one result answers both (the tool kit refuses a
+    // second rewarded request before it gets here). A result that never comes is given up
+    // (Failed, the slot freed, the audio back) 3 s of real time after the game has lost and
+    // regained focus since the open, or 60 s after the open while the focus never went.
     void OpenAd(const std::string& adName, ADCallback callback = {}, AdStartCallback onShow = {});
+    static constexpr double kGiveUpAfterFocusBack = 3.0;
+    static constexpr double kGiveUpWithoutFocusChange = 60.0;
     void OpenAd(const std::string& adName, float width, float height, float x, float y, float winSizeW,
                 float winSizeH);
     void OpenAd(const std::string& adName, int pxWidth, int pxHeight, int pxX, int pxY);
@@ -175,9 +180,18 @@ public:
     bool IsWaiting(const std::string& adName) const { return callFunDt.count(adName) > 0; }
     bool IsWaitingForReady(const std::string& adName) const { return ysEnumDics.count(adName) > 0; }
 
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
 
 private:
+    // Real time (unscaled) of a pending result's open, and of the focus coming back since.
+    struct Wait {
+        double openedAt = 0;
+        bool focusLost = false;
+        std::optional<double> focusBackAt;
+    };
+    void GiveUpUnanswered();
     struct Measured {
         AdRect px;
         int winW = 0, winH = 0;
@@ -196,6 +210,8 @@ private:
     CoolSplashDelegate coolSplashCallBack;
     std::map<std::string, engine::RoutineHandle, std::less<>> ysEnumDics;
     std::optional<bool> audioPauseBefore_;  // the pause state to restore, while an ad holds the audio
+    std::map<std::string, Wait, std::less<>> waits_;        // by slot, for the callbacks in callFunDt
+    std::map<std::string, int, std::less<>> givenUp_;       // slots given up, by count, for late replies
 };
 
 }  // namespace Zq

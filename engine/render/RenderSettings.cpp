@@ -40,6 +40,7 @@ void RenderSettings::Reset() {
     ambientIntensity = 1.0f;
     skyColor = {0.45f, 0.62f, 0.85f, 1.0f};
     skybox.clear();
+    customReflection.clear();
 }
 
 FogMode RenderSettings::FogModeFromInt(int v) {

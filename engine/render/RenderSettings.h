@@ -21,6 +21,8 @@ public:
     static inline float ambientIntensity = 1.0f;
     static inline Color skyColor{0.45f, 0.62f, 0.85f, 1.0f};
     static inline std::string skybox;  // skybox material or texture name; empty draws the sky colour
+    // The scene's custom reflection cubemap by name; the window's renderer may ignore it.
+    static inline std::string customReflection;
 
     // How much of an object's own colour survives at a distance (1 = no fog).
     static float FogFactor(float distance);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -65,22 +66,37 @@ std::string UrlPart(CURLU* u, CURLUPart part) {
 struct ParsedUrl {
     bool ok = false;
     std::string scheme;
+    std::string host;
     std::string loggable;
 };
 
-ParsedUrl ParseUrl(const std::string& url) {
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// `relative`, when given, is resolved against `url` the way a Location header is.
+ParsedUrl ParseUrl(const std::string& url, const char* relative = nullptr) {
     ParsedUrl p;
     CURLU* u = curl_url();
     if (!u) return p;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        (!relative || curl_url_set(u, CURLUPART_URL, relative, CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK)) {
         p.ok = true;
-        p.scheme = UrlPart(u, CURLUPART_SCHEME);
+        p.scheme = Lower(UrlPart(u, CURLUPART_SCHEME));
+        p.host = Lower(UrlPart(u, CURLUPART_HOST));
         std::string port = UrlPart(u, CURLUPART_PORT);
-        p.loggable = p.scheme + "://" + UrlPart(u, CURLUPART_HOST) + (port.empty() ? "" : ":" + port) +
-                     UrlPart(u, CURLUPART_PATH);
+        p.loggable = p.scheme + "://" + p.host + (port.empty() ? "" : ":" + port) + UrlPart(u, CURLUPART_PATH);
     }
     curl_url_cleanup(u);
     return p;
+}
+
+bool Accepted(const ParsedUrl& p) {
+    if (!p.ok || p.host.empty()) return false;
+    if (p.scheme == "https") return true;
+    // Plain http can be read and changed on the way; only the machine itself is trusted so.
+    return p.scheme == "http" && (p.host == "127.0.0.1" || p.host == "localhost" || p.host == "[::1]");
 }
 
 // One transfer as the worker sees it; only the worker touches it once submitted.
@@ -88,7 +104,14 @@ struct Job {
     std::uint64_t id = 0;
     HttpRequest request;
     long timeoutMs = 0;
+    std::size_t maxBody = 0;
     HttpResponse response;
+    // The reply being received: its status, and the Location it names.
+    long replyStatus = 0;
+    std::string location;
+    std::string refusedRedirect;  // the loggable target of a redirect that was not followed
+    bool bodyOverLimit = false;
+    bool stoppedAtBody = false;  // headers-only request: the transfer ended where the body began
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -107,9 +130,20 @@ struct Completion {
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
-    job->response.body.append(data, size * count);
-    return size * count;
+    const std::size_t n = size * count;
+    if (job->request.headersOnly) {
+        job->stoppedAtBody = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    if (n > job->maxBody - job->response.body.size()) {
+        job->bodyOverLimit = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    job->response.body.append(data, n);
+    return n;
 }
+
+bool IsRedirectStatus(long status) { return status >= 300 && status < 400 && status != 304; }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
@@ -117,9 +151,26 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     // A status line starts a new reply (redirect or interim); only the final reply's headers count.
     if (line.starts_with("HTTP/")) {
         job->response.headers.clear();
+        job->location.clear();
+        job->replyStatus = 0;
+        if (auto sp = line.find(' '); sp != std::string_view::npos) {
+            std::string_view code = line.substr(sp + 1);
+            std::from_chars(code.data(), code.data() + std::min<std::size_t>(code.size(), 3), job->replyStatus);
+        }
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        job->response.headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                                           std::string(Trim(line.substr(colon + 1))));
+        std::string name(Trim(line.substr(0, colon)));
+        std::string value(Trim(line.substr(colon + 1)));
+        if (EqualsNoCase(name, "Location")) job->location = value;
+        job->response.headers.emplace_back(std::move(name), std::move(value));
+    } else if (Trim(line).empty() && IsRedirectStatus(job->replyStatus) && !job->location.empty()) {
+        // The end of a redirect's headers: libcurl follows it next unless the target is refused here.
+        char* current = nullptr;
+        curl_easy_getinfo(job->easy, CURLINFO_EFFECTIVE_URL, &current);
+        ParsedUrl target = ParseUrl(current ? current : job->request.url, job->location.c_str());
+        if (!Accepted(target)) {
+            job->refusedRedirect = target.ok ? target.scheme + "://" + target.host : "<unparsable url>";
+            return CURL_WRITEFUNC_ERROR;
+        }
     }
     return size * count;
 }
@@ -138,6 +189,8 @@ bool Setup(Job& job) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.timeoutMs);
+    // A length announced over the limit fails before any of the body is read.
+    if (!r.headersOnly) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBody));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &job);
@@ -171,7 +224,18 @@ Completion Finish(Job& job, CURLcode result) {
     job.response.status = status;
     Completion c;
     c.id = job.id;
-    if (result != CURLE_OK) {
+    if (!job.refusedRedirect.empty()) {
+        job.response.error = "redirect to " + job.refusedRedirect + " refused: only https, or http to this machine";
+        job.response.headers.clear();  // nothing of the refused hop is handed on
+        job.response.body.clear();
+        c.logReason = job.response.error;
+    } else if (job.bodyOverLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        job.response.error = "body over the limit of " + std::to_string(job.maxBody) + " bytes";
+        job.response.body.clear();
+        c.logReason = job.response.error;
+    } else if (job.stoppedAtBody && result == CURLE_WRITE_ERROR) {
+        job.response.body.clear();  // headers only: this is the expected end
+    } else if (result != CURLE_OK) {
         job.response.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(result);
         job.response.timedOut = result == CURLE_OPERATION_TIMEDOUT;
         c.logReason = curl_easy_strerror(result);
@@ -327,6 +391,7 @@ struct ClientState {
     std::uint64_t nextId = 1;
     bool networkEnabled = false;
     double defaultTimeout = 10.0;
+    std::size_t maxBody = HttpClient::kDefaultMaxBodyBytes;
     bool wired = false;
 };
 
@@ -439,6 +504,7 @@ HttpHandle HttpClient::Send(HttpRequest request, Callback done) {
     job->id = call->id;
     double seconds = std::min(request.timeoutSeconds > 0 ? request.timeoutSeconds : s.defaultTimeout, 86400.0);
     job->timeoutMs = std::max(1L, static_cast<long>(seconds * 1000.0));
+    job->maxBody = s.maxBody;
     job->request = std::move(request);
     TheWorker().Submit(std::move(job));
     return HttpHandle(call);
@@ -471,6 +537,16 @@ void HttpClient::SetDefaultTimeout(double seconds) {
     if (seconds > 0) S().defaultTimeout = seconds;
 }
 double HttpClient::DefaultTimeout() { return S().defaultTimeout; }
+
+void HttpClient::SetMaxBodyBytes(std::size_t bytes) {
+    if (bytes > 0) S().maxBody = bytes;
+}
+std::size_t HttpClient::MaxBodyBytes() { return S().maxBody; }
+
+bool HttpClient::IsAcceptedUrl(std::string_view url) {
+    EnsureCurlGlobal();
+    return Accepted(ParseUrl(std::string(url)));
+}
 
 std::string HttpClient::FormUrlEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
     EnsureCurlGlobal();

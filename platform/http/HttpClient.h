@@ -9,7 +9,9 @@
 //   const HttpResponse& r = HttpClient::Result(h);
 //
 // Only http and https are spoken, certificates are always checked and at most 5 redirects are
-// followed. With the network switched off every request fails at once with "network off".
+// followed, each only to a url IsAcceptedUrl takes (so an https source cannot hand its answer to
+// plain http on the way). Bodies are read up to MaxBodyBytes; a longer one fails the request.
+// With the network switched off every request fails at once with "network off".
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +35,7 @@ struct HttpRequest {
     std::string body;         // bytes; POST only
     std::string contentType;  // empty: none sent
     double timeoutSeconds = 0;  // whole transfer; 0 or less: the client's default
+    bool headersOnly = false;   // the reply's body is not read (Ok with an empty body)
 };
 
 struct HttpResponse {
@@ -86,6 +89,14 @@ public:
     static bool NetworkEnabled();  // off until the app turns it on
     static void SetDefaultTimeout(double seconds);
     static double DefaultTimeout();  // 10 s
+    // The longest body a reply may have; 0 keeps the current value.
+    static void SetMaxBodyBytes(std::size_t bytes);
+    static std::size_t MaxBodyBytes();  // 4 MiB
+    static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
+
+    // A url that a redirect may lead to: https, or plain http to a loopback host (127.0.0.1,
+    // localhost, [::1]), which cannot be reached from outside the machine.
+    static bool IsAcceptedUrl(std::string_view url);
 
     // "a=1&b=x%20y" for application/x-www-form-urlencoded bodies.
     static std::string FormUrlEncode(const std::vector<std::pair<std::string, std::string>>& fields);

@@ -2,6 +2,7 @@
 #include "platform/toast/Toast.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <mutex>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/Screen.h"
 #include "engine/WallClock.h"
 #include "platform/publisher/AdCard.h"
 #include "platform/AnalyticsLog.h"
@@ -29,8 +31,12 @@ const std::set<std::string, std::less<>>& DeviceIds() {
     return ids;
 }
 
-constexpr int kDesktopBannerHeight = 150;  // pixels, while the banner slot is open
 bool bannerOpen = false;
+// Slot -> whether the "openAd" being made for it awaits a result.
+std::map<std::string, bool, std::less<>>& OpenNotes() {
+    static std::map<std::string, bool, std::less<>> notes;
+    return notes;
+}
 
 // Stand-ins alive now, so the one engine reset hook can clear each of them.
 std::set<DesktopNative*>& Live() {
@@ -44,6 +50,7 @@ void RegisterResetHookOnce() {
         engine::Engine::AddResetHook([] {
             for (DesktopNative* n : Live()) n->ClearRecords();
             bannerOpen = false;
+            OpenNotes().clear();
         });
     });
 }
@@ -115,6 +122,15 @@ void RunAdEffects(DesktopNative& self, std::string_view method, const JavaArgs& 
         self.QueueReply(kAdObject, "AdStart", std::string(AdSlotReady(slot) ? "true" : "false") + "#" + slot);
         return;
     }
+    // An open that awaits no result on the banner slot is the banner strip: no card, no pause.
+    auto note = OpenNotes().find(slot);
+    const bool awaitsResult = note == OpenNotes().end() || note->second;
+    if (slot == "banner" && !awaitsResult) {
+        if (!bannerOpen) publisher::AdCard::RecordShown({"platform", "banner", slot, "shown"});
+        bannerOpen = true;
+        self.QueueReply(kAdObject, "AdStart", "true#" + slot);
+        return;
+    }
     // openAd: every open gets exactly one VideoCallBack for its slot, after its card closes.
     const AdSlotKind kind = SlotKind(slot);
     const bool rewarded = kind == AdSlotKind::Rewarded;
@@ -125,14 +141,15 @@ void RunAdEffects(DesktopNative& self, std::string_view method, const JavaArgs& 
         self.QueueReply(kAdObject, "VideoCallBack", AdResultJson(slot, 1, "unavailable"));
         return;
     }
-    if (slot == "banner") bannerOpen = true;
     self.QueueReply(kAdObject, "AdStart", "true#" + slot);
     // Stand-ins live as long as the runtime holds them; a card outliving its stand-in is dropped.
     publisher::AdCard::Open({cardKind, slot, "platform"}, [stand = &self, slot, rewarded](publisher::AdCardResult r) {
         if (!Live().count(stand)) return;
         // A rewarded video pays only when watched to the end; a shown interstitial has succeeded.
         const bool ok = rewarded ? r.completed : true;
-        stand->QueueReply(kAdObject, "VideoCallBack", AdResultJson(slot, ok ? 0 : 1, ok ? "success" : "failed"));
+        // Delivered as the card closes, so the game hears the result before the resume and the
+        // focus, as on the publisher's path.
+        ReplyRouter::Deliver(kAdObject, "VideoCallBack", AdResultJson(slot, ok ? 0 : 1, ok ? "success" : "failed"));
     });
 }
 
@@ -269,7 +286,7 @@ JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, Jav
     // Ad readiness and the banner's height follow the ad card; an answer set for the slot wins.
     if (method == "isAdReady" && !args.empty()) answer = JavaValue::Boolean(AdSlotReady(args[0].text));
     if (method == "getBannerHeight" && answer.number == 0 && bannerOpen)
-        answer = JavaValue::Integer(kDesktopBannerHeight);
+        answer = JavaValue::Integer(BannerHeightPixels());
     if (!args.empty() && args[0].type == JavaType::String) {
         auto a = e.byArg.find(args[0].text);
         if (a != e.byArg.end()) answer = a->second;
@@ -300,6 +317,25 @@ void DesktopNative::RunEffects(std::string_view method, const JavaArgs& args, co
 }
 
 std::string DesktopNative::AnalyticsPath() { return platform::AnalyticsLog::Path(); }
+
+DesktopNative::AdOpenNote::AdOpenNote(std::string slot, bool awaitsResult) : slot_(std::move(slot)) {
+    OpenNotes()[slot_] = awaitsResult;
+}
+
+DesktopNative::AdOpenNote::~AdOpenNote() { OpenNotes().erase(slot_); }
+
+void DesktopNative::NoteRefusedNotReady(std::string_view slot) {
+    if (Live().empty()) return;
+    const char* kind = SlotKind(slot) == AdSlotKind::Interstitial ? "platform-interstitial" : "platform-rewarded";
+    publisher::AdCard::RecordShown({"platform", kind, std::string(slot), "unavailable"});
+}
+
+bool DesktopNative::BannerShown() { return bannerOpen; }
+
+int DesktopNative::BannerHeightPixels() {
+    const double scale = static_cast<double>(engine::Screen::height()) / 1920.0;
+    return static_cast<int>(std::lround(kBannerReferenceHeight * scale));
+}
 
 void DesktopNative::WriteCustomEvent(const JavaArgs& args) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();

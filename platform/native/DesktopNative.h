@@ -2,7 +2,8 @@
 // The desktop stand-in for the SDK's Java layer. It answers a table of method names (the
 // bridge class's static methods and the activity's methods) with typed results, records every
 // call with its boxed arguments, and sends back later replies the way the real SDK does: queued
-// for a named object and method and delivered at the start of a later frame.
+// for a named object and method and delivered at the start of a later frame. The result of an ad
+// card goes out as the card closes, before the app hears the resume and the focus.
 //
 // Device identifiers are always "" and cannot be set: the desktop collects nothing of the machine.
 #include <cstdint>
@@ -90,6 +91,28 @@ public:
 
     // The analytics log file in the data folder.
     static std::string AnalyticsPath();
+
+    // Notes from the platform ad layer that only the desktop takes (the device's bridge has no
+    // such calls). An "openAd" of "banner" that awaits no result opens the banner strip; one that
+    // awaits a result, or comes without a note, shows the rewarded card.
+    class AdOpenNote {
+    public:
+        AdOpenNote(std::string slot, bool awaitsResult);
+        ~AdOpenNote();
+        AdOpenNote(const AdOpenNote&) = delete;
+        AdOpenNote& operator=(const AdOpenNote&) = delete;
+
+    private:
+        std::string slot_;
+    };
+    // A request that awaits a result was refused as not ready before any "openAd".
+    static void NoteRefusedNotReady(std::string_view slot);
+
+    // The platform banner strip at the bottom of the screen, from its open until "closeAd". It is
+    // 150 px of the 1080 x 1920 reference high; "getBannerHeight" answers that in screen pixels.
+    static constexpr int kBannerReferenceHeight = 150;
+    static bool BannerShown();
+    static int BannerHeightPixels();
 
 private:
     struct Entry {

@@ -7,6 +7,8 @@
 
 #include "ads/platform/AdManager.h"
 #include "ads/platform/ZqAdManager.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/PrefStore.h"
 #include "engine/audio/AudioSource.h"
@@ -22,9 +24,13 @@ protected:
         publisher::AdCard::ResetForTests();
         engine::AudioListener::pause = false;
         n = native::DesktopNative::Install();
+        // Components hear focus changes as in the game.
+        engine::Application::ResetForTests();
+        engine::Application::AddFocusHandler([](bool f) { engine::Engine::SendApplicationFocus(f); });
     }
     void TearDown() override {
         publisher::AdCard::ResetForTests();
+        engine::Application::ResetForTests();
         EngineTest::TearDown();
         engine::AudioListener::pause = false;
         native::JavaRuntime::Install(nullptr);

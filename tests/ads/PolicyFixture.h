@@ -10,6 +10,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/EventsManager.h"
+#include "engine/Debug.h"
 #include "engine/Prefs.h"
 #include "engine/WallClock.h"
 #include "frame/GameManager.h"
@@ -24,14 +25,11 @@ protected:
     void SetUp() override {
         AdLayerTest::SetUp();
         ResetPublisher();
-        AdManager::hooks() = {};
         engine::WallClock::SetMode(engine::WallClockMode::Manual);
         engine::WallClock::SetUtcOffset(engine::TimeSpan(0, 0, 0));
         engine::WallClock::Set("2026-03-10T12:00:00+00:00");
     }
     void TearDown() override {
-        AdManager::hooks() = {};
-        EventsManager::runnerWeapons() = nullptr;
         AdLayerTest::TearDown();
         ResetPublisher();
         engine::WallClock::ResetForTests();
@@ -69,6 +67,14 @@ protected:
         publisher::Events::onRewardedVideoAdRewardedEvent(
             publisher::VideoAdReward(placement, "reward", 1),
             publisher::AdInfo(placement, publisher::AdType::RewardedVideo, publisher::AdPlacementType::Default));
+    }
+
+    // The log lines of calls on neighbours that are not built yet, in order.
+    static std::vector<std::string> Skipped(const engine::LogCapture& log) {
+        std::vector<std::string> out;
+        for (const auto& l : log.Lines())
+            if (l.text.find(" not built yet: ") != std::string::npos) out.push_back(l.text);
+        return out;
     }
 
     GameManager* game = nullptr;

@@ -124,10 +124,9 @@ class NewWeapon : public EventsTest, public ::testing::WithParamInterface<Weapon
 
 TEST_P(NewWeapon, SendsClaimLevelTimeAndTheRunsWeaponCopies) {
     const WeaponCase c = GetParam();
-    EventsManager::runnerWeapons() = [c] { return EventsManager::RunnerWeapons{c.doubleWeapon, c.tripleWeapon}; };
     BuildEvents(6);
     events->NewWeaponCounter = c.counter;
-    events->OnOpenNewWeapon(3);
+    events->OnOpenNewWeapon(3, EventsManager::RunnerWeapons{c.doubleWeapon, c.tripleWeapon});
     auto sent = Taken("design");
     std::vector<Dims> expected{{"Weapon3", "ClaimLevel", "7"}, {"Weapon3", "TimeCounter", c.seconds}};
     if (c.extra) expected.push_back({"Weapon3", c.extra});
@@ -147,8 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewWeapon,
 
 TEST_F(EventsTest, WithoutARunnerThereIsNoWeaponCopyEvent) {
     BuildEvents(0);
+    engine::LogCapture log;
     events->OnOpenNewWeapon(1);
     EXPECT_EQ(Taken("design").size(), 2u);
+    EXPECT_EQ(log.Count("PlayerController not built yet: runnerWeapons skipped"), 1u);
 }
 
 TEST_F(EventsTest, NewWeaponCounterCountsScaledTimeAndSurvivesARestart) {

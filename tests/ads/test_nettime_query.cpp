@@ -21,6 +21,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/native/DesktopNative.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 using platform::HttpClient;
 using ZQTOOL::QxToolTimeManager;
@@ -185,6 +186,25 @@ TEST_F(NetTimeTest, WithoutNetworkTheQueryFailsQuietlyEverySixSeconds) {
     EXPECT_FALSE(QxToolTimeManager::hasDetectDateTime());
     EXPECT_FALSE(QxToolTimeManager::GetDateTimeDay(engine::DateTime(2000, 1, 1), 0));
     for (const auto& l : log.Lines()) EXPECT_EQ(l.level, engine::LogLevel::Info) << l.text;
+}
+
+// A source redirecting to plain http elsewhere gives no time; a long body does not matter,
+// since only the headers are read.
+TEST_F(NetTimeTest, ARedirectToPlainHttpGivesNoTimeAndTheBodyIsNotRead) {
+    test_support::LoopbackServer server;
+    HttpClient::SetNetworkEnabled(true);
+    HttpClient::SetMaxBodyBytes(100);
+    QxToolTimeManager::SetSources(TimeSources{"", "", server.Url("/to-plain")});
+    QxToolTimeManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return server.SeenCount() >= 1 && HttpClient::PendingCount() == 0; }));
+    engine::Engine::Step(1.0f / 60.0f);
+    EXPECT_FALSE(QxToolTimeManager::hasDetectDateTime());
+
+    QxToolTimeManager::SetSources(TimeSources{"", "", server.Url("/date-big")});
+    engine::Engine::Advance(6.1, 0.5f);
+    const bool detected = StepUntil([] { return QxToolTimeManager::hasDetectDateTime(); });
+    HttpClient::SetMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
+    EXPECT_TRUE(detected);
 }
 
 TEST(NetTimeSources, PublisherHostsAreSkippedWhenEmptyAndOnlyHttpsIsQueried) {

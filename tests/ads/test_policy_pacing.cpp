@@ -215,32 +215,39 @@ TEST_F(PolicyTest, ASecondPolicyIsRemovedAndBooksNothing) {
     (void)copy;
 }
 
+// The UI hub's banner is not built yet: each of its calls is a skip line, in the banner's order.
 TEST_F(PolicyTest, AdBreakCountsDownThenAsksForTheInterstitial) {
-    std::vector<std::string> ui;
-    AdManager::hooks().adBreakSetActive = [&](bool on) { ui.push_back(on ? "on" : "off"); };
-    AdManager::hooks().adBreakTrigger = [&](const std::string& t) { ui.push_back(t); };
-    AdManager::hooks().adBreakText = [&](const std::string& t) { ui.push_back(t); };
+    engine::LogCapture log;
     Build(40);
     ads->adBreakDuration = 2;
     ads->RunnerTime = 70.0f;
     ads->StartAdBreak();
     engine::Engine::Advance(2.4);
     EXPECT_TRUE(ShownInterstitials().empty());
+    EXPECT_EQ(Skipped(log).size(), 5u);  // the countdown has not closed yet
     engine::Engine::Advance(0.2);
     EXPECT_EQ(ShownInterstitials(), Names{"AdBreak"});
+    EXPECT_EQ(Skipped(log).size(), 8u);  // closed, then the interstitial opened and closed
     engine::Engine::Advance(0.6);
-    EXPECT_EQ(ui, (Names{"on", "Show", "Break Time In 2s", "Break Time In 2s", "Break Time In 1s", "Close", "off"}));
+    EXPECT_EQ(Skipped(log), (Names{"UIManager not built yet: adBreakSetActive(true) skipped",
+                                   "UIManager not built yet: adBreakTrigger(Show) skipped",
+                                   "UIManager not built yet: adBreakText(Break Time In 2s) skipped",
+                                   "UIManager not built yet: adBreakText(Break Time In 2s) skipped",
+                                   "UIManager not built yet: adBreakText(Break Time In 1s) skipped",
+                                   "UIManager not built yet: adBreakTrigger(Close) skipped",
+                                   "CameraController not built yet: setAudioListener(false) skipped",
+                                   "CameraController not built yet: setAudioListener(true) skipped",
+                                   "UIManager not built yet: adBreakSetActive(false) skipped"}));
 }
 
 TEST_F(PolicyTest, AdBreakStopsAtOnceWhenNoAdsIsOwned) {
-    int calls = 0;
-    AdManager::hooks().adBreakSetActive = [&](bool) { ++calls; };
+    engine::LogCapture log;
     Build(40);
     Prefs::SetInt("NoAd", 1);
     ads->RunnerTime = 70.0f;
     ads->StartAdBreak();
     engine::Engine::Advance(5.0);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(log.Count("adBreak"), 0u);
     EXPECT_TRUE(ShownInterstitials().empty());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "tests/ads/PolicyFixture.h"
@@ -65,20 +66,49 @@ TEST_F(PolicyTest, NoAdsDoesNotStopRewardedRequests) {
     EXPECT_EQ(granted, 1);
 }
 
-TEST_F(PolicyTest, RewardedEventInTheFactoryCountsButLeavesThePacingAlone) {
-    bool listener = false;
-    AdManager::hooks().factoryOpen = [] { return true; };
-    AdManager::hooks().setAudioListener = [&](bool on) { listener = on; };
+// The factory is not built yet, so it never reads as open: a rewarded video books the run's pacing.
+TEST_F(PolicyTest, RewardedEventWithoutTheFactoryCountsAndRestartsThePacing) {
     Build(7);
     ads->RunnerTime = 33.0f;
+    engine::LogCapture log;
     RaiseRewarded("FactorySpeedUp");
     EXPECT_EQ(ads->WatchedRVs(), 1);
-    EXPECT_EQ(ads->RunnerTime, 33.0f);
-    EXPECT_FALSE(engine::Prefs::HasKey("RvWatchedTimer"));
-    EXPECT_FALSE(engine::Prefs::HasKey("LastWatchedRewardedLevel"));
+    EXPECT_EQ(ads->RunnerTime, 0.0f);
+    EXPECT_EQ(engine::Prefs::GetInt("RvWatchedTimer"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("LastWatchedRewardedLevel"), 7);
     EXPECT_EQ(engine::Prefs::GetString("LastRvWatchedDate"), engine::WallClock::Now().TicksText());
-    EXPECT_FALSE(listener);
+    EXPECT_EQ(Skipped(log), (std::vector<std::string>{"FactoryManager not built yet: factoryOpen skipped",
+                                                      "CameraController not built yet: setAudioListener(true) skipped"}));
 }
+
+struct ListenerCase {
+    const char* name;
+    engine::Event<publisher::AdInfo>* event;
+    const char* skipped;
+};
+
+class AudioListenerOnAdEvents : public PolicyTest, public ::testing::WithParamInterface<ListenerCase> {};
+
+// The camera rig is not built yet: an opening ad would switch the listener off, a closing one on.
+TEST_P(AudioListenerOnAdEvents, SkipsTheListenerSwitchOfTheCameraRig) {
+    Build(3);
+    engine::LogCapture log;
+    (*GetParam().event)(publisher::AdInfo("p", publisher::AdType::Interstitial, publisher::AdPlacementType::Default));
+    EXPECT_EQ(Skipped(log), std::vector<std::string>{GetParam().skipped});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, AudioListenerOnAdEvents,
+    ::testing::Values(
+        ListenerCase{"InterstitialOpened", &publisher::Events::onInterstitialAdOpenedEvent,
+                     "CameraController not built yet: setAudioListener(false) skipped"},
+        ListenerCase{"RewardedStarted", &publisher::Events::onRewardedVideoAdStartedEvent,
+                     "CameraController not built yet: setAudioListener(false) skipped"},
+        ListenerCase{"InterstitialClosed", &publisher::Events::onInterstitialAdClosedEvent,
+                     "CameraController not built yet: setAudioListener(true) skipped"},
+        ListenerCase{"RewardedClosed", &publisher::Events::onRewardedVideoAdClosedEvent,
+                     "CameraController not built yet: setAudioListener(true) skipped"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PolicyTest, SuggestionIsSentOnlyWithSomethingToOfferAndSaysWhichKind) {
     Build(3);
@@ -99,12 +129,16 @@ TEST_F(PolicyTest, BannerHeightIsCappedAndTheBannerStateIsReported) {
     std::vector<bool> states;
     auto sub = ads->OnBannerStateChanged.Subscribe([&](bool s) { states.push_back(s); });
     EXPECT_LE(AdManager::GetBannerHeight(), 300.0f);
+    engine::LogCapture log;
     ads->IsLoadedBannerPending = true;
     ads->OnRunStarted();
     EXPECT_TRUE(ads->IsBannerShown);
     ads->CloseBannerAd();
     EXPECT_FALSE(ads->IsBannerShown);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
+    // The shop is not built yet; without the bottom bar its no-ads button would show with the banner.
+    EXPECT_EQ(Skipped(log), (std::vector<std::string>{"IAPUiManager not built yet: noAdBannerButtonSetActive(true) skipped",
+                                                      "IAPUiManager not built yet: noAdBannerButtonSetActive(false) skipped"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Debug.h"
 #include "engine/WallClock.h"
 
@@ -84,6 +86,33 @@ TEST_F(WallClockTest, UnreadableTimeChangesNothing) {
     EXPECT_TRUE(log.Contains("tomorrow at noon"));
     EXPECT_EQ(WallClock::Now(), DateTime(2027, 1, 2, 10, 0, 0));
     EXPECT_EQ(WallClock::UtcOffset(), TimeSpan(8, 0, 0));
+}
+
+// Spans near the 64-bit limits stop at the calendar's ends (the smallest span was negated before).
+TEST_F(WallClockTest, HugeAdvancesStopAtTheCalendarEnds) {
+    const struct {
+        WallClockMode mode;
+        TimeSpan span;
+        DateTime expected;
+    } cases[] = {
+        {WallClockMode::Manual, TimeSpan::FromSeconds(-1e300), DateTime::MinValue()},
+        {WallClockMode::Manual, TimeSpan(std::numeric_limits<std::int64_t>::min()), DateTime::MinValue()},
+        {WallClockMode::Manual, TimeSpan(std::numeric_limits<std::int64_t>::max()), DateTime::MaxValue()},
+        {WallClockMode::Manual, TimeSpan::FromSeconds(1e300), DateTime::MaxValue()},
+        {WallClockMode::Machine, TimeSpan(std::numeric_limits<std::int64_t>::min()), DateTime::MinValue()},
+        {WallClockMode::Machine, TimeSpan(std::numeric_limits<std::int64_t>::max()), DateTime::MaxValue()},
+    };
+    for (const auto& c : cases) {
+        WallClock::ResetForTests();
+        WallClock::SetMode(c.mode);
+        ASSERT_TRUE(WallClock::Set("2027-01-02T10:00:00Z"));
+        WallClock::Advance(c.span);
+        const TimeSpan off = WallClock::UtcNow() - c.expected;
+        EXPECT_LT(off < TimeSpan() ? -off : off, TimeSpan(0, 1, 0)) << c.span.Ticks();
+        // The clock still moves from there.
+        WallClock::Advance(c.span.Ticks() < 0 ? TimeSpan(1, 0, 0) : -TimeSpan(1, 0, 0));
+        EXPECT_NE(WallClock::UtcNow(), c.expected);
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdManager.h"
+#include "ads/AnalyticsConstants.h"
 #include "engine/Application.h"
+#include "engine/DataAsset.h"
 #include "engine/Debug.h"
 #include "engine/Layers.h"
 #include "engine/PrefStore.h"
@@ -13,73 +16,88 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "frame/GameManager.h"
 #include "frame/KelmoValuesManager.h"
 #include "frame/Kontrol.h"
 #include "metagame/PlayerAFKManager.h"
+#include "platform/publisher/AdCard.h"
+#include "platform/publisher/Analytics.h"
 #include "platform/publisher/Config.h"
+#include "platform/publisher/Pelora.h"
+#include "runner/DontDestroyPooller.h"
+#include "runner/LevelDataExporter.h"
+#include "runner/LevelDisplays.h"
+#include "runner/LevelSceneData.h"
+#include "runner/LevelsDataInGameManager.h"
+#include "scenes/LevelObjects.h"
 #include "tests/engine/EngineFixture.h"
 
 using publisher::Config;
 
 namespace {
 
-// Stand-ins for the level registry and the environment pool behind the hooks.
-struct World {
-    std::vector<std::string> calls;
-    std::vector<std::pair<int, bool>> assetsLoaded;
-    std::vector<int> finalAsked;
-    engine::Vector3 finish{1, 2, 100};
-    float gateExtra = 0;
-    std::vector<engine::Ref<engine::GameObject>> platforms, bands;
-    int builds = 0;
-    std::vector<int> levelLoaded;
-    std::vector<std::pair<int, std::string>> checkpoints;
-};
+// The authored test levels: every index ends at (1, 2, 100) in theme 3 with one coin at z = 40;
+// the A/B variant of 23 ends at (1, 2, 300) in theme 5.
+constexpr int kTheme = 3;
+constexpr int kAbTheme = 5;
+const engine::Vector3 kFinish{1, 2, 100};
+const engine::Vector3 kAbFinish{1, 2, 300};
 
+std::unique_ptr<LevelDataExporter> TestLevel(int theme, engine::Vector3 finish) {
+    auto level = std::make_unique<LevelDataExporter>();
+    level->environmentIndex = theme;
+    level->finalPosition = finish;
+    LevelItemData coin;
+    coin.levelItemType = LevelItemData::LevelItemType::Money;
+    coin.position = {0, 0, 40};
+    level->allLevelItems.push_back(coin);
+    return level;
+}
+
+// Factories replace the level files for this process, so the cases never depend on what the
+// level generator wrote. Registered once: the themes read with them are costly to read again.
+void RegisterTestLevels() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    for (int i = 0; i < LevelsDataInGameManager::kLevelCount; ++i)
+        engine::Assets::Register<LevelDataExporter>("levels/" + std::to_string(i),
+                                                    [] { return TestLevel(kTheme, kFinish); });
+    engine::Assets::Register<LevelDataExporter>("levels/23ab", [] { return TestLevel(kAbTheme, kAbFinish); });
+    engine::Assets::UnloadAll();
+}
+
+// The main scene with the real managers: camera, level registry, end line and game manager. The
+// first scene's persistent services (environment pool, ad policy) are built by the fixture.
 class LevelFlowTest : public EngineTest {
 protected:
-    static inline World world;
+    static inline std::vector<int> abLevels;
+    static inline bool withRegistry = true;
+    static inline int builds = 0;
 
     void SetUp() override {
         EngineTest::SetUp();
         engine::Prefs::UseStore(std::make_unique<engine::MemoryPrefStore>());
         engine::Application::ResetForTests();
-        Config::Reset();
+        ResetPublisher();
         Config::SetReadyMode(publisher::RemoteReady::Never);
+        publisher::AdCard::ResetForTests();
         KelmoValuesManager::ResetStatics();
-        world = World{};
-        GameManager::Hooks& h = GameManager::hooks();
-        h = {};
-        h.closeEnvironment = [] { world.calls.push_back("close"); };
-        h.createEnvironment = [] { world.calls.push_back("create"); };
-        h.loadLevelAsset = [](int index, bool ab) -> std::optional<int> {
-            world.calls.push_back("asset");
-            world.assetsLoaded.push_back({index, ab});
-            return 3;
-        };
-        h.applyEnvironment = [](int env) { world.calls.push_back("theme" + std::to_string(env)); };
-        h.addRewardedGate = [](int) {
-            world.calls.push_back("gate");
-            return world.gateExtra;
-        };
-        h.finalPosition = [](int index) -> std::optional<engine::Vector3> {
-            world.finalAsked.push_back(index);
-            return world.finish;
-        };
-        h.getPlatform = [] {
-            world.platforms.push_back(engine::GameObject::Create("Platform"));
-            return world.platforms.back().get();
-        };
-        h.getSingleSideBand = [] {
-            world.bands.push_back(engine::GameObject::Create("Band"));
-            return world.bands.back().get();
-        };
-        h.logLevelCheckpoint = [](int level, const std::string& suffix) { world.checkpoints.push_back({level, suffix}); };
-        levelSub_ = GameManager::LevelLoaded.Subscribe([](int i) { world.levelLoaded.push_back(i); });
+        RegisterTestLevels();
+        scenes::RegisterLevelTemplates();
+        abLevels = {};
+        withRegistry = true;
+        builds = 0;
+        levelSub_ = GameManager::LevelLoaded.Subscribe([this](int i) { levelLoaded.push_back(i); });
 
         engine::LayerMask::SetLayerName(8, "Environment");
         engine::Resources::RegisterTemplate("EnvCam", [](engine::GameObject& go) { go.AddComponent<engine::Camera>(); });
+        {
+            engine::BuildScope scope;
+            pool = scenes::AddEnvironmentPool();
+            ads = engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+        }
         engine::SceneManager::ClearBuildList();
         engine::SceneManager::AddToBuildList("BaseLevel", BuildBase);
         engine::SceneManager::AddToBuildList("Other", BuildBase);
@@ -87,34 +105,63 @@ protected:
     void TearDown() override {
         levelSub_.Reset();
         EngineTest::TearDown();
-        GameManager::hooks() = {};
         Kontrol::FinishedLoading.Clear();
         engine::Resources::ClearTemplates();
         KelmoValuesManager::ResetStatics();
-        Config::Reset();
+        publisher::AdCard::ResetForTests();
+        ResetPublisher();
         engine::Application::ResetForTests();
         engine::Prefs::UseStore(nullptr);
     }
+    static void ResetPublisher() {
+        publisher::Events::ClearForTests();
+        Config::Reset();
+        publisher::Pelora::Reset();
+        publisher::Analytics::ResetForTests();
+    }
 
-    static inline std::vector<int> abLevels;
     static void BuildBase(engine::Scene&) {
-        ++world.builds;
+        ++builds;
         engine::BuildScope scope;
         engine::GameObject* camGo = engine::GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->AddComponent<engine::Camera>();
+        if (withRegistry) scenes::AddLevelObjects(abLevels);
         auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        gm->endLine = engine::GameObject::Create("EndLine");
+        gm->endLine = scenes::AddEndLine()->gameObject();
         gm->cameraCopy = *engine::Resources::Load("EnvCam");
         gm->environmentCameraClipDistance = 321;
         gm->abIntLevels = abLevels;
+        for (int t = 0; t < LevelSceneData::kThemeCount; ++t) gm->LevelSceneDatas.push_back(LevelSceneData::Get(t));
     }
-    static GameManager* Play(const char* scene = "BaseLevel") {
+    GameManager* Play(const char* scene = "BaseLevel") {
         engine::SceneManager::LoadSceneNow(scene);
         Frames(6);  // past the 0.05 s delay
         return GameManager::Instance.get();
     }
+    // The level assets built, by name, in order.
+    static std::vector<std::string> LoadedLevels(const engine::LogCapture& log) {
+        std::vector<std::string> out;
+        for (const auto& l : log.Lines())
+            if (l.text.rfind("Loaded level:", 0) == 0) out.push_back(l.text.substr(13));
+        return out;
+    }
+    static std::vector<engine::GameObject*> Active(const std::vector<engine::Ref<engine::GameObject>>& list) {
+        std::vector<engine::GameObject*> out;
+        for (const auto& r : list)
+            if (r && r->activeInHierarchy()) out.push_back(r.get());
+        return out;
+    }
+    static std::vector<std::string> Checkpoints() {
+        std::vector<std::string> out;
+        for (const auto& e : publisher::Analytics::AllEvents())
+            if (e.type == "checkpoint") out.push_back(e.name);
+        return out;
+    }
 
+    DontDestroyPooller* pool = nullptr;
+    AdManager* ads = nullptr;
+    std::vector<int> levelLoaded;
     engine::Subscription levelSub_;
 };
 
@@ -131,13 +178,15 @@ TEST_P(NextLevelTest, StoresLevelPlusOneAndWrapsSnameAbove140) {
     GameManager* gm = Play();
     ASSERT_NE(gm, nullptr);
     engine::Prefs::SetInt("sname", c.sname);  // as a won level advances it
-    world.calls.clear();
+    pool->SetEnvironmentCreated(false);
     gm->NextLevel();
     EXPECT_EQ(engine::Prefs::GetInt("Level"), c.expectedLevel);
     EXPECT_EQ(engine::Prefs::GetInt("sname"), c.expectedSname);
-    EXPECT_EQ(world.calls, std::vector<std::string>{"create"});
+    // The pool builds the environment of the new level data before the reload.
+    EXPECT_TRUE(pool->EnvironmentCreated());
+    EXPECT_EQ(pool->envoirmentOffset, DontDestroyPooller::ThemeForLevelIndex(c.expectedSname));
     Frames(1);
-    EXPECT_EQ(world.builds, 2);
+    EXPECT_EQ(builds, 2);
     ASSERT_NE(GameManager::Instance.get(), nullptr);
     EXPECT_EQ(GameManager::Instance->GameLevel, c.expectedLevel);
 }
@@ -169,7 +218,7 @@ TEST_P(SetLevelTest, StoresBothCountersAndReloadsOrIgnoresANegativeIndex) {
     EXPECT_EQ(engine::Prefs::GetInt("Level"), c.expectedLevel);
     EXPECT_EQ(engine::Prefs::GetInt("sname"), c.expectedSname);
     Frames(1);
-    EXPECT_EQ(world.builds, c.reloads ? 2 : 1);
+    EXPECT_EQ(builds, c.reloads ? 2 : 1);
     EXPECT_EQ(warnings.size(), c.reloads ? 0u : 1u);
 }
 
@@ -179,10 +228,10 @@ INSTANTIATE_TEST_SUITE_P(Indices, SetLevelTest,
 
 TEST_F(LevelFlowTest, SetLevel200BuildsLevelData11AfterTheReload) {
     GameManager* gm = Play();
+    engine::LogCapture log;
     gm->SetLevel(200);
     Frames(8);
-    ASSERT_FALSE(world.assetsLoaded.empty());
-    EXPECT_EQ(world.assetsLoaded.back().first, 11);
+    EXPECT_EQ(LoadedLevels(log), std::vector<std::string>{"11"});
     EXPECT_EQ(engine::Prefs::GetInt("Level"), 200);
     EXPECT_EQ(GameManager::Instance->GameLevel, 200);
 }
@@ -196,21 +245,60 @@ class LoadLevelSnameTest : public LevelFlowTest, public ::testing::WithParamInte
 
 TEST_P(LoadLevelSnameTest, WrapsAbove140AndBuildsThatIndex) {
     engine::Prefs::SetInt("sname", GetParam().stored);
+    engine::LogCapture log;
     GameManager* gm = Play();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->levelIndex, GetParam().built);
     EXPECT_EQ(engine::Prefs::GetInt("sname"), GetParam().built);
-    ASSERT_EQ(world.assetsLoaded.size(), 1u);
-    EXPECT_EQ(world.assetsLoaded[0], std::make_pair(GetParam().built, false));
-    EXPECT_EQ(world.levelLoaded, std::vector<int>{GetParam().built});
+    EXPECT_EQ(LoadedLevels(log), std::vector<std::string>{std::to_string(GetParam().built)});
+    EXPECT_EQ(levelLoaded, std::vector<int>{GetParam().built});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sname, LoadLevelSnameTest,
                          ::testing::Values(SnameCase{141, 11}, SnameCase{140, 140}, SnameCase{0, 0}));
 
-TEST_F(LevelFlowTest, BuildsInTheOrderOfTheLevelFlow) {
+// Each step of the build is done on the real pool, registry and theme when the level is announced.
+TEST_F(LevelFlowTest, BuildsTheLevelItsThemeAndItsEnvironmentBeforeAnnouncingIt) {
+    engine::RenderSettings::fogColor = engine::Color(0, 1, 0, 1);
+    engine::LogCapture log;
+    struct AtAnnounce {
+        std::vector<std::string> loaded;
+        engine::Color fog;
+        bool environment = false;
+        std::size_t platforms = 0, bands = 0, coins = 0, doorSkips = 0;
+    } at;
+    auto sub = GameManager::LevelLoaded.Subscribe([&](int) {
+        at.loaded = LoadedLevels(log);
+        at.fog = engine::RenderSettings::fogColor;
+        at.environment = pool->EnvironmentCreated();
+        at.platforms = Active(pool->singlePlatformList).size();
+        at.bands = Active(pool->singleSideBandList).size();
+        at.coins = engine::FindObjectsOfType<MoneyDisplay>().size();
+        at.doorSkips = log.Count("DoorManager not built yet: delayDoor skipped");
+    });
     Play();
-    EXPECT_EQ(world.calls, (std::vector<std::string>{"close", "asset", "theme3", "create", "gate"}));
+    EXPECT_EQ(at.loaded, std::vector<std::string>{"0"});
+    EXPECT_EQ(at.fog, LevelSceneData::Get(kTheme)->fogColor);
+    EXPECT_TRUE(at.environment);
+    EXPECT_EQ(pool->envoirmentOffset, DontDestroyPooller::ThemeForLevelIndex(0));
+    EXPECT_EQ(at.platforms, 10u);
+    EXPECT_EQ(at.bands, 10u);
+    EXPECT_EQ(at.coins, 1u);
+    EXPECT_EQ(at.doorSkips, 1u);
+    EXPECT_EQ(levelLoaded, std::vector<int>{0});
+}
+
+// The old track is switched off before the new one is laid, so a reload reuses the same pieces.
+TEST_F(LevelFlowTest, AReloadClosesTheOldTrackAndReusesItsPieces) {
+    GameManager* gm = Play();
+    ASSERT_EQ(pool->singlePlatformList.size(), 10u);
+    gm->NextLevel();
+    Frames(6);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(pool->singlePlatformList.size(), 10u);
+    EXPECT_EQ(Active(pool->singlePlatformList).size(), 10u);
+    EXPECT_EQ(pool->singleSideBandList.size(), 10u);
+    EXPECT_EQ(levelLoaded, (std::vector<int>{0, 0}));
 }
 
 TEST_F(LevelFlowTest, AbVariantOnlyWithNewLevelsAndTheEndLineFromTheNormalLevel) {
@@ -218,38 +306,41 @@ TEST_F(LevelFlowTest, AbVariantOnlyWithNewLevelsAndTheEndLineFromTheNormalLevel)
     engine::Prefs::SetInt("sname", 23);
     Config::Set("I_NEW_LEVELS", 1);
     Config::MakeReady();
-    Play();
-    abLevels = {};
-    ASSERT_EQ(world.assetsLoaded.size(), 1u);
-    EXPECT_EQ(world.assetsLoaded[0], std::make_pair(23, true));
-    EXPECT_EQ(world.finalAsked, std::vector<int>{23});
+    engine::LogCapture log;
+    GameManager* gm = Play();
+    EXPECT_EQ(LoadedLevels(log), std::vector<std::string>{"23ab"});
+    EXPECT_EQ(engine::RenderSettings::fogColor, LevelSceneData::Get(kAbTheme)->fogColor);
+    EXPECT_EQ(gm->endLine->transform()->position(), kFinish);
 }
 
 TEST_F(LevelFlowTest, NoAbVariantWithoutNewLevels) {
     abLevels = {23};
     engine::Prefs::SetInt("sname", 23);
+    engine::LogCapture log;
     Play();
-    abLevels = {};
-    ASSERT_EQ(world.assetsLoaded.size(), 1u);
-    EXPECT_EQ(world.assetsLoaded[0], std::make_pair(23, false));
+    EXPECT_EQ(LoadedLevels(log), std::vector<std::string>{"23"});
 }
 
 TEST_F(LevelFlowTest, LaysTheTrackForTheEndLine) {
     GameManager* gm = Play();
-    EXPECT_EQ(gm->endLine->transform()->position(), engine::Vector3(1, 2, 100));
-    ASSERT_EQ(world.platforms.size(), 10u);
-    ASSERT_EQ(world.bands.size(), 10u);
-    EXPECT_EQ(world.platforms[0]->transform()->position(), engine::Vector3(0, GameManager::PlatformY, 0));
-    EXPECT_FLOAT_EQ(world.platforms[9]->transform()->position().z, 101.25f);
-    EXPECT_EQ(world.bands[0]->transform()->position(), engine::Vector3(-8.74f, -9, 0));
-    EXPECT_FLOAT_EQ(world.bands[9]->transform()->position().z, 87.525f);
+    EXPECT_EQ(gm->endLine->transform()->position(), kFinish);
+    const auto platforms = Active(pool->singlePlatformList);
+    const auto bands = Active(pool->singleSideBandList);
+    ASSERT_EQ(platforms.size(), 10u);
+    ASSERT_EQ(bands.size(), 10u);
+    EXPECT_EQ(platforms[0]->transform()->position(), engine::Vector3(0, GameManager::PlatformY, 0));
+    EXPECT_FLOAT_EQ(platforms[9]->transform()->position().z, 101.25f);
+    EXPECT_EQ(bands[0]->transform()->position(), engine::Vector3(-8.74f, -9, 0));
+    EXPECT_FLOAT_EQ(bands[9]->transform()->position().z, 87.525f);
 }
 
 TEST_F(LevelFlowTest, ARewardedGateMovesTheEndLineBack) {
-    world.gateExtra = 50;
+    Config::Set("S_RV_GATE_LEVELS", R"({"gates":[{"levelIndex":0,"startingValue":30}]})");
+    Config::MakeReady();
     GameManager* gm = Play();
+    // The authored gate asset stands 25 behind the last record and 25 before the end line.
     EXPECT_FLOAT_EQ(gm->endLine->transform()->position().z, 150.0f);
-    EXPECT_EQ(world.platforms.size(), static_cast<std::size_t>(GameManager::PlatformCount(150)));
+    EXPECT_EQ(Active(pool->singlePlatformList).size(), static_cast<std::size_t>(GameManager::PlatformCount(150)));
     EXPECT_EQ(GameManager::PlatformCount(150), 14);
     EXPECT_EQ(GameManager::SideBandCount(150), 15);
 }
@@ -262,9 +353,25 @@ TEST(LevelTrack, CountsAreTruncatedAndNeverNegative) {
 }
 
 TEST_F(LevelFlowTest, DoesNothingInASceneWithoutBaseInItsName) {
+    engine::LogCapture log;
     Play("Other");
-    EXPECT_TRUE(world.calls.empty());
-    EXPECT_TRUE(world.levelLoaded.empty());
+    EXPECT_TRUE(LoadedLevels(log).empty());
+    EXPECT_TRUE(pool->singlePlatformList.empty());
+    EXPECT_FALSE(pool->EnvironmentCreated());
+    EXPECT_TRUE(levelLoaded.empty());
+}
+
+// A main scene without its registry, and no pool: each missing manager skips its steps with one
+// line, and the level is still announced.
+TEST_F(LevelFlowTest, MissingRegistryAndPoolSkipTheirStepsWithOneLineEach) {
+    withRegistry = false;
+    engine::DestroyImmediate(pool->gameObject());
+    engine::LogCapture log;
+    Play();
+    EXPECT_EQ(log.Count("No LevelsDataInGameManager; the level steps are skipped"), 1u);
+    EXPECT_EQ(log.Count("No DontDestroyPooller; the environment steps are skipped"), 1u);
+    EXPECT_TRUE(LoadedLevels(log).empty());
+    EXPECT_EQ(levelLoaded, std::vector<int>{0});
 }
 
 struct CameraCase {
@@ -279,7 +386,9 @@ TEST_P(CameraSetupTest, EnvironmentCameraOnlyOnTheFirstLevel) {
     GameManager* gm = Play();
     ASSERT_TRUE(gm->cam);
     EXPECT_EQ(gm->cam->cullingMask & (1 << 8), 0);
-    EXPECT_EQ(gm->cam->clearFlags, engine::CameraClearFlags::Depth);
+    // Without the environment camera the main one clears to the sky.
+    EXPECT_EQ(gm->cam->clearFlags, GetParam().environmentCameraActive ? engine::CameraClearFlags::Depth
+                                                                       : engine::CameraClearFlags::Skybox);
     EXPECT_FLOAT_EQ(gm->cam->farClipPlane, 115.0f);  // no Android version on the desktop
     EXPECT_FLOAT_EQ(gm->normalCameraClipDistance, 115.0f);
     ASSERT_TRUE(gm->environmentCameraObject);
@@ -311,10 +420,12 @@ INSTANTIATE_TEST_SUITE_P(
                       AndroidCase{"Android 15.0", 15, 115}, AndroidCase{"Linux 6.1", 20, 115},
                       AndroidCase{"Android 14", 20, 115}, AndroidCase{"Android OS 14 / API-34 (UP1A.2)", 20, 115}));
 
+// The run start shows the banner the ad policy held back, after the run event.
 TEST_F(LevelFlowTest, ModeEventsAndTheRunFlag) {
     GameManager* gm = Play();
+    ads->IsLoadedBannerPending = true;
     std::vector<std::string> seen;
-    GameManager::hooks().onRunStarted = [&] { seen.push_back("ads"); };
+    auto banner = ads->OnBannerStateChanged.Subscribe([&](bool shown) { seen.push_back(shown ? "banner" : "no banner"); });
     auto run = gm->OnGoRun.Subscribe([&] { seen.push_back(gm->Running ? "run(running)" : "run"); });
     auto idle = gm->OnGoIdle.Subscribe([&] { seen.push_back("idle"); });
     auto inv = gm->OnGoInventory.Subscribe([&] { seen.push_back("inventory"); });
@@ -323,7 +434,8 @@ TEST_F(LevelFlowTest, ModeEventsAndTheRunFlag) {
     gm->GoInventory();
     gm->GoRunner();
     EXPECT_TRUE(gm->Running);
-    EXPECT_EQ(seen, (std::vector<std::string>{"idle", "inventory", "run(running)", "ads"}));
+    EXPECT_TRUE(ads->IsBannerShown);
+    EXPECT_EQ(seen, (std::vector<std::string>{"idle", "inventory", "run(running)", "banner"}));
 }
 
 TEST_F(LevelFlowTest, CheckAbLevel) {
@@ -346,24 +458,25 @@ TEST_P(LoadedCheckpointTest, ReportsLevelOneLoadedOnceOnTheFirstLevel) {
     Play();
     Kontrol::FinishedLoading();
     Kontrol::FinishedLoading();
-    ASSERT_EQ(world.checkpoints.size(), GetParam().reported);
+    const std::vector<std::string> sent = Checkpoints();
+    ASSERT_EQ(sent.size(), GetParam().reported);
     if (GetParam().reported) {
-        EXPECT_EQ(world.checkpoints[0], std::make_pair(1, std::string("Loaded")));
+        EXPECT_EQ(sent[0], AnalyticsConstants::ComposeLevelCheckpointId(1, "Loaded"));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LoadedCheckpointTest,
                          ::testing::Values(CheckpointCase{0, 1}, CheckpointCase{3, 0}));
 
+// The idle timer asks the real ad policy: from level 6 on, with no rewarded video watched, an
+// interstitial may show.
 TEST_F(LevelFlowTest, StartsTheIdleTimerOnceTheRemoteValuesAreReady) {
     PlayerAFKManager* afk = nullptr;
     {
         engine::BuildScope scope;
         afk = engine::GameObject::Create("AFK")->AddComponent<PlayerAFKManager>();
     }
-    std::vector<std::string> shown;
-    GameManager::hooks().canShowInterstitial = [] { return true; };
-    GameManager::hooks().tryShowInterstitial = [&](const std::string& p) { shown.push_back(p); };
+    engine::Prefs::SetInt("Level", 6);
     Config::Set("S_AFK_IS_CONFIG", R"({"enabled":true,"afkTimer":7,"isTimer":3})");
     GameManager* gm = Play();
     EXPECT_FALSE(afk->IsInitialized());
@@ -378,7 +491,12 @@ TEST_F(LevelFlowTest, StartsTheIdleTimerOnceTheRemoteValuesAreReady) {
     EXPECT_TRUE(afk->CanCount());
     gm->GoRunner();
     EXPECT_FALSE(afk->CanCount());
+    publisher::AdCard::TakeShown();
     EXPECT_TRUE(afk->ShowInterstitial("afk"));
+    publisher::AdCard::Tick(0);
+    std::vector<std::string> shown;
+    for (const auto& s : publisher::AdCard::TakeShown())
+        if (s.sdk == "publisher" && s.kind == "interstitial") shown.push_back(s.placement);
     EXPECT_EQ(shown, std::vector<std::string>{"afk"});
 }
 
@@ -392,7 +510,7 @@ TEST_F(LevelFlowTest, OfflineStartsTheIdleTimerAtOnceWithDefaults) {
     Play();
     ASSERT_TRUE(afk->IsInitialized());
     EXPECT_FALSE(afk->Parameters().enabled);
-    EXPECT_FALSE(afk->CanShowInterstitial());  // no ad policy connected
+    EXPECT_FALSE(afk->CanShowInterstitial());  // level 1 is below the first interstitial level
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/DataAsset.h"
+#include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/ObjectPooler.h"
 #include "frame/PoolObject.h"
+#include "runner/DroppedPiece.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -199,6 +201,33 @@ TEST_F(PoolTest, StartFillsTheDummyBulletAsset) {
     Frames(1);
     EXPECT_EQ(pooler->dummyBulletPool->spawnedPool.size(), 4u);
     engine::Assets::UnloadAll();
+}
+
+TEST_F(PoolTest, GetNonActiveWithDamageGivesThePieceItsPower) {
+    engine::Resources::RegisterTemplate("Piece", [](GameObject& go) { go.AddComponent<DroppedPiece>(); });
+    auto asset = MakeAsset(2);
+    asset->poolObject = "Piece";
+    asset->SpawnPool();
+    GameObject* first = asset->GetNonActive(7);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_EQ(first->GetComponent<DroppedPiece>()->power, 7);
+    first->SetActive(true);
+    GameObject* second = asset->GetNonActive(3);
+    EXPECT_EQ(second, asset->spawnedPool[1].get());
+    EXPECT_EQ(second->GetComponent<DroppedPiece>()->power, 3);
+    EXPECT_EQ(first->GetComponent<DroppedPiece>()->power, 7);
+    second->SetActive(true);
+    GameObject* grown = asset->GetNonActive(12);  // all in use: the pool grows, the new copy gets the power
+    EXPECT_EQ(asset->spawnedPool.size(), 3u);
+    EXPECT_EQ(grown->GetComponent<DroppedPiece>()->power, 12);
+
+    // A copy without a piece is still handed out, with a log line.
+    auto plain = MakeAsset(1);
+    plain->SpawnPool();
+    engine::LogCapture log;
+    EXPECT_NE(plain->GetNonActive(5), nullptr);
+    EXPECT_TRUE(log.Contains("has no DroppedPiece"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Localization.h"
 #include "engine/PrefStore.h"
 #include "engine/Prefs.h"
@@ -17,7 +18,9 @@
 #include "frame/Kontrol.h"
 #include "frame/LoadingScreen.h"
 #include "frame/LocalizationManager.h"
+#include "platform/publisher/Analytics.h"
 #include "platform/publisher/Config.h"
+#include "runner/DontDestroyPooller.h"
 #include "tests/engine/EngineFixture.h"
 
 using publisher::Config;
@@ -30,7 +33,7 @@ struct StartSceneSetup {
     bool nextLevel = true;
 };
 
-// What the test scenes and the controller's hooks saw.
+// What the test scenes and the start-up events saw.
 struct Seen {
     std::vector<std::string> calls;
     double baseLevelBuiltAt = -1;
@@ -48,12 +51,14 @@ protected:
         engine::Application::ResetForTests();
         Config::Reset();
         Config::SetReadyMode(publisher::RemoteReady::Never);
+        publisher::Analytics::ResetForTests();
         KelmoValuesManager::ResetStatics();
         ResetController();
         setup = {};
         seen = {};
-        Kontrol::hooks().createEnvironment = [] { seen.calls.push_back("environment"); };
-        Kontrol::hooks().logCheckpoint = [](const std::string& id) { seen.calls.push_back(id); };
+        skipSink_ = engine::Debug::AddSink([](const engine::LogLine& l) {
+            if (l.text.find(" not built yet: ") != std::string::npos) seen.calls.push_back(l.text);
+        });
         beginId_ = Kontrol::BeginLoading.Add([] { seen.calls.push_back("BeginLoading"); });
         finishedId_ = Kontrol::FinishedLoading.Add([] { seen.calls.push_back("FinishedLoading"); });
 
@@ -62,12 +67,15 @@ protected:
         engine::SceneManager::AddToBuildList("BaseLevel", [](engine::Scene&) {
             seen.baseLevelBuiltAt = engine::Time::timeAsDouble();
             ++seen.baseLevelBuilds;
+            seen.calls.push_back("BaseLevel");
         });
         engine::SceneManager::SetAsyncLoadFrames(1);
     }
     void TearDown() override {
+        engine::Debug::RemoveSink(skipSink_);
         EngineTest::TearDown();
         ResetController();
+        publisher::Analytics::ResetForTests();
         KelmoValuesManager::ResetStatics();
         Config::Reset();
         engine::Application::ResetForTests();
@@ -76,12 +84,12 @@ protected:
     static void ResetController() {
         Kontrol::BeginLoading.Clear();
         Kontrol::FinishedLoading.Clear();
-        Kontrol::hooks() = {};
     }
 
     static void BuildStart(engine::Scene&) {
         engine::BuildScope scope;
         engine::GameObject::Create("Kelmo")->AddComponent<KelmoValuesManager>();
+        engine::GameObject::Create("DontDestroyPooller")->AddComponent<DontDestroyPooller>();
         auto* kontrol = engine::GameObject::Create("Kontrol")->AddComponent<Kontrol>();
         kontrol->nextLevel = setup.nextLevel;
         engine::GameObject* canvas = engine::GameObject::Create("BarCanvas");
@@ -117,7 +125,16 @@ protected:
         return n;
     }
 
+    // The once-only checkpoints sent so far, in order.
+    static std::vector<std::string> Checkpoints() {
+        std::vector<std::string> out;
+        for (const auto& e : publisher::Analytics::AllEvents())
+            if (e.type == "checkpoint") out.push_back(e.name);
+        return out;
+    }
+
     engine::Event<>::HandlerId beginId_ = 0, finishedId_ = 0;
+    int skipSink_ = 0;
 };
 
 struct WaitCase {
@@ -234,10 +251,10 @@ TEST_F(StartupTest, RaisesEachLoadingEventOnceInOrderAndRemovesTheBarCanvas) {
     EXPECT_GE(barAtFinish, 1.0f);
     EXPECT_FALSE(k->IsLoading);
     EXPECT_FALSE(canvas);
-    std::vector<std::string> order;
-    for (auto& c : seen.calls)
-        if (c == "BeginLoading" || c == "OnLoadingFinished" || c == "FinishedLoading") order.push_back(c);
-    EXPECT_EQ(order, (std::vector<std::string>{"BeginLoading", "OnLoadingFinished", "FinishedLoading"}));
+    // The main canvas would be refreshed once the main scene is there.
+    EXPECT_EQ(seen.calls, (std::vector<std::string>{"BeginLoading", "BaseLevel",
+                                                    "UIManager not built yet: refreshMainCanvas skipped",
+                                                    "OnLoadingFinished", "FinishedLoading"}));
 
     // The first scene loaded again brings a copy that stays switched off and starts nothing.
     engine::SceneManager::LoadScene("Start", engine::LoadSceneMode::Additive);
@@ -267,18 +284,38 @@ TEST_F(StartupTest, IsLoadingHoldsFromBeginUntilTheBarIsFull) {
 TEST_F(StartupTest, WithoutNextLevelReportsCheckpointsButLoadsNothing) {
     setup.nextLevel = false;
     Launch(7.0, 0.5);
-    EXPECT_EQ(seen.calls, (std::vector<std::string>{"environment", "ConsentAccepted", "LoadingScreenStarted"}));
+    ASSERT_NE(DontDestroyPooller::Instance.get(), nullptr);
+    EXPECT_TRUE(DontDestroyPooller::Instance->EnvironmentCreated());
+    EXPECT_EQ(Checkpoints(), (std::vector<std::string>{"ConsentAccepted", "LoadingScreenStarted"}));
+    EXPECT_TRUE(seen.calls.empty());
     EXPECT_EQ(seen.baseLevelBuilds, 0);
     ASSERT_NE(Kontrol::Instance.get(), nullptr);
     EXPECT_FALSE(Kontrol::Instance->IsLoading);
 }
 
 TEST_F(StartupTest, EnvironmentAndCheckpointsComeBeforeBeginLoading) {
+    bool environmentAtBegin = false;
+    std::vector<std::string> checkpointsAtBegin;
+    auto begin = Kontrol::BeginLoading.Subscribe([&] {
+        DontDestroyPooller* pool = DontDestroyPooller::Instance.get();
+        environmentAtBegin = pool && pool->EnvironmentCreated();
+        checkpointsAtBegin = Checkpoints();
+    });
     Launch(7.0, 0.5);
-    ASSERT_GE(seen.calls.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(seen.calls.begin(), seen.calls.begin() + 4),
-              (std::vector<std::string>{"environment", "ConsentAccepted", "LoadingScreenStarted", "BeginLoading"}));
-    EXPECT_EQ(Count("ConsentAccepted"), 1);
+    EXPECT_EQ(Count("BeginLoading"), 1);
+    EXPECT_TRUE(environmentAtBegin);
+    EXPECT_EQ(checkpointsAtBegin, (std::vector<std::string>{"ConsentAccepted", "LoadingScreenStarted"}));
+    EXPECT_EQ(Checkpoints(), (std::vector<std::string>{"ConsentAccepted", "LoadingScreenStarted"}));
+}
+
+// The once-only flags live in the preferences: a later launch sends no checkpoint again.
+TEST_F(StartupTest, CheckpointsAreSentOncePerInstall) {
+    Launch(1.0, 0.1);
+    engine::Engine::Reset();
+    ResetController();
+    KelmoValuesManager::ResetStatics();
+    Launch(1.0, 0.1);
+    EXPECT_EQ(Checkpoints(), (std::vector<std::string>{"ConsentAccepted", "LoadingScreenStarted"}));
 }
 
 TEST_F(StartupTest, WaitsWhileTheLevelIsLoading) {

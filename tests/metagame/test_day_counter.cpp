@@ -76,14 +76,23 @@ TEST_F(DayTest, TheFirstLaunchDateIsWrittenOnceAndOnlyReadAfterwards) {
     EXPECT_EQ(d->CurrentDay(), 1);
 }
 
-TEST_F(DayTest, AClockSetBackBeforeTheFirstLaunchGivesANegativeCount) {
-    WallClock::Set("2026-03-10T08:00:00+00:00");
-    Place();
-    WallClock::Set("2026-03-07T20:00:00+00:00");
-    DayManager* d = Relaunch();
-    EXPECT_EQ(d->ElapsedDaysSinceFirstLaunch(), -3);
-    EXPECT_EQ(d->CurrentWeek(), 1);
-    EXPECT_EQ(d->CurrentDay(), -2);
+TEST_F(DayTest, AClockSetBackBeforeTheFirstLaunchCountsAsTheFirstDay) {
+    const struct {
+        const char* now;
+    } cases[] = {{"2026-03-07T20:00:00+00:00"}, {"2026-02-08T08:00:00+00:00"}, {"0001-01-01T00:00:00+00:00"}};
+    for (const auto& c : cases) {
+        engine::Prefs::DeleteAll();
+        WallClock::Set("2026-03-10T08:00:00+00:00");
+        Relaunch();
+        WallClock::Set(c.now);
+        engine::LogCapture log;
+        DayManager* d = Relaunch();
+        EXPECT_EQ(d->ElapsedDaysSinceFirstLaunch(), 0) << c.now;
+        EXPECT_EQ(d->TotalDays(), 1) << c.now;
+        EXPECT_EQ(d->CurrentWeek(), 1) << c.now;
+        EXPECT_EQ(d->CurrentDay(), 1) << c.now;
+        EXPECT_TRUE(log.Contains("Days since first launch: 0, current week: 1, current day: 1")) << c.now;
+    }
 }
 
 TEST_F(DayTest, UnreadableStoredDateCountsFromToday) {

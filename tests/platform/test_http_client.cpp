@@ -55,6 +55,7 @@ protected:
         EngineTest::TearDown();  // the reset joins the client's worker
         HttpClient::SetNetworkEnabled(false);
         HttpClient::SetDefaultTimeout(10);
+        HttpClient::SetMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
     }
 
     HttpHandle Send(HttpRequest req, Outcome& out) {
@@ -181,6 +182,79 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpoken) {
         EXPECT_EQ(out.response.body.find("root:"), std::string::npos);
         EXPECT_NE(out.response.status, 200);
     }
+}
+
+// A redirect is followed only to https or to plain http on this machine, whatever the source.
+TEST_F(HttpClientTest, RedirectsToPlainHttpOffThisMachineAreRefused) {
+    for (const char* path : {"/to-plain", "/to-lookalike"}) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        Outcome out;
+        Send(Get(server_.Url(path)), out);
+        ASSERT_TRUE(StepUntil([&] { return out.called; }));
+        EXPECT_FALSE(out.response.Ok());
+        EXPECT_NE(out.response.error.find("refused"), std::string::npos) << out.response.error;
+        // Nothing of the refused hop is handed on: no Date to take a time from.
+        EXPECT_FALSE(out.response.HasHeader("Date"));
+        EXPECT_EQ(out.response.body, "");
+        bool warned = false;
+        for (const auto& l : log.Lines())
+            warned = warned || (l.level == engine::LogLevel::Warning && l.text.find("refused") != std::string::npos);
+        EXPECT_TRUE(warned);
+    }
+    EXPECT_EQ(server_.SeenCount(), 2u);  // only the first hops
+    struct Case {
+        const char* url;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"https://example.org/a", true}, Case{"HTTPS://Example.org", true},
+                          Case{"http://example.org/", false}, Case{"http://127.0.0.1:8080/x", true},
+                          Case{"http://LOCALHOST/", true}, Case{"http://[::1]:9/", true},
+                          Case{"http://127.0.0.1.example.org/", false}, Case{"ftp://127.0.0.1/", false},
+                          Case{"file:///etc/passwd", false}, Case{"", false}})
+        EXPECT_EQ(HttpClient::IsAcceptedUrl(c.url), c.accepted) << c.url;
+}
+
+// Over the limit is a failure with a log line, whether the length is announced or not.
+TEST_F(HttpClientTest, BodiesOverTheLimitFail) {
+    EXPECT_EQ(HttpClient::MaxBodyBytes(), HttpClient::kDefaultMaxBodyBytes);
+    struct Case {
+        std::size_t limit;
+        const char* path;
+        bool ok;
+    };
+    for (const Case& c : {Case{1000, "/big", false}, Case{1000, "/big-stream", false},
+                          Case{LoopbackServer::kBigBody, "/big", true},
+                          Case{LoopbackServer::kBigBody, "/big-stream", true},
+                          Case{LoopbackServer::kBigBody - 1, "/big-stream", false}}) {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+        HttpClient::SetMaxBodyBytes(c.limit);
+        engine::LogCapture log;
+        Outcome out;
+        Send(Get(server_.Url(c.path)), out);
+        ASSERT_TRUE(StepUntil([&] { return out.called; }));
+        EXPECT_EQ(out.response.Ok(), c.ok) << out.response.error;
+        EXPECT_EQ(out.response.body.size(), c.ok ? LoopbackServer::kBigBody : 0u);
+        bool warned = false;
+        for (const auto& l : log.Lines())
+            warned = warned || (l.level == engine::LogLevel::Warning && l.text.find("limit") != std::string::npos);
+        EXPECT_EQ(warned, !c.ok);
+    }
+    HttpClient::SetMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
+}
+
+TEST_F(HttpClientTest, AHeadersOnlyRequestSucceedsWithoutReadingTheBody) {
+    HttpClient::SetMaxBodyBytes(100);
+    HttpRequest req = Get(server_.Url("/date-big"));
+    req.headersOnly = true;
+    Outcome out;
+    Send(req, out);
+    ASSERT_TRUE(StepUntil([&] { return out.called; }));
+    HttpClient::SetMaxBodyBytes(HttpClient::kDefaultMaxBodyBytes);
+    EXPECT_TRUE(out.response.Ok()) << out.response.error;
+    EXPECT_EQ(out.response.status, 200);
+    EXPECT_EQ(out.response.Header("Date"), LoopbackServer::kDate);
+    EXPECT_EQ(out.response.body, "");
 }
 
 TEST_F(HttpClientTest, NetworkOffFailsAtTheNextFrameWithoutSending) {

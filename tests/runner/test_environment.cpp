@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
+#include "engine/Debug.h"
 #include "engine/Prefs.h"
 #include "engine/PrefStore.h"
 #include "engine/Resources.h"
 #include "engine/render/RenderSettings.h"
+#include "frame/GameManager.h"
 #include "runner/DontDestroyPooller.h"
 #include "runner/LevelSceneData.h"
 #include "scenes/LevelObjects.h"
@@ -53,37 +56,46 @@ struct TrackCase {
     int sideBands;
 };
 
-TEST(EnvironmentTrack, PieceCountsFollowTheLevelsEnd) {
-    for (TrackCase c : {TrackCase{100, 10, 10}, TrackCase{97.5f, 10, 10}, TrackCase{0, 1, 0}, TrackCase{-20, 0, 0},
-                        TrackCase{9.7f, 2, 0}, TrackCase{9.725f, 2, 1}, TrackCase{300, 28, 30}}) {
+TEST(EnvironmentTrack, PieceCountsFollowTheLevelsEndUpToTheCap) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float end;
+        int platforms, sideBands;
+        bool capped;
+    } cases[] = {
+        {100, 10, 10, false},     {97.5f, 10, 10, false}, {0, 1, 0, false},        {-20, 0, 0, false},
+        {9.7f, 2, 0, false},      {9.725f, 2, 1, false},  {300, 28, 30, false},    {nan, 0, 0, false},
+        {-inf, 0, 0, false},      {44985, 4000, 4000, true}, {3.0e9f, 4000, 4000, true}, {inf, 4000, 4000, true},
+        {1.0e38f, 4000, 4000, true},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
-        EXPECT_EQ(DontDestroyPooller::PlatformCountFor(c.end), c.platforms);
-        EXPECT_EQ(DontDestroyPooller::SideBandCountFor(c.end), c.sideBands);
+        engine::LogCapture log;
+        EXPECT_EQ(GameManager::PlatformCount(c.end), c.platforms);
+        EXPECT_EQ(GameManager::SideBandCount(c.end), c.sideBands);
+        EXPECT_EQ(log.Contains("capped at 4000"), c.capped);
     }
-    // A broken finish never asks for an endless track.
-    EXPECT_LE(DontDestroyPooller::PlatformCountFor(3.0e9f), 4000);
-    EXPECT_EQ(DontDestroyPooller::PlatformCountFor(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
-TEST_F(Environment, TrackIsLaidFromThePoolAndReusedInPoolOrder) {
-    pool->LayTrack(100);
+TEST_F(Environment, TrackPiecesComeFromThePoolAndAreReusedInPoolOrder) {
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(pool->GetPlatform(), nullptr);
+        ASSERT_NE(pool->GetSingleSideBand(), nullptr);
+    }
     ASSERT_EQ(pool->singlePlatformList.size(), 10u);
     ASSERT_EQ(pool->singleSideBandList.size(), 10u);
     for (std::size_t i = 0; i < 10; ++i) {
-        engine::Vector3 p = pool->singlePlatformList[i]->transform()->position();
-        EXPECT_NEAR(p.y, -9.299824f, 1e-4f);
-        EXPECT_NEAR(p.z, 11.25f * static_cast<float>(i), 1e-3f);
-        engine::Vector3 b = pool->singleSideBandList[i]->transform()->position();
-        EXPECT_NEAR(b.x, -8.74f, 1e-4f);
-        EXPECT_NEAR(b.z, 9.725f * static_cast<float>(i), 1e-3f);
         EXPECT_NEAR(pool->singlePlatformList[i]->transform()->eulerAngles().y, 180.0f, 1e-2f);
+        EXPECT_NEAR(pool->singleSideBandList[i]->transform()->eulerAngles().y, 180.0f, 1e-2f);
     }
     GameObject* first = pool->singlePlatformList[0].get();
     pool->CloseAll();
     for (auto& r : pool->singlePlatformList) EXPECT_FALSE(r->activeSelf());
+    for (auto& r : pool->singleSideBandList) EXPECT_FALSE(r->activeSelf());
     EXPECT_EQ(pool->GetPlatform(), first);
     pool->CloseAll();
-    pool->LayTrack(200);  // longer than any before: the pool grows
+    for (int i = 0; i < 19; ++i) pool->GetPlatform();  // more than any before: the pool grows
     EXPECT_EQ(pool->singlePlatformList.size(), 19u);
     EXPECT_EQ(pool->singlePlatformList[0].get(), first);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,6 +349,30 @@ TEST_F(LevelLoading, LevelTextReadsRecordsAndRejectsBrokenText) {
     EXPECT_TRUE(log.Contains("wrong kind"));
     auto back = LevelDataExporter::FromText(level->ToText(), "t2");
     EXPECT_EQ(back->ToText(), level->ToText());
+}
+
+TEST_F(LevelLoading, DummyHealthIsTruncatedWithoutUndefinedConversions) {
+    const struct {
+        float health;
+        int expected;
+    } cases[] = {{12.9f, 12},
+                 {0.0f, 0},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
+                 {3.0e38f, std::numeric_limits<int>::max()},
+                 {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                 {-3.0e9f, std::numeric_limits<int>::min()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.health);
+        LevelItemData r;
+        r.levelItemType = Type::Dummy;
+        r.dummyMaxHealth = c.health;
+        GameObject* go = r.Create();
+        ASSERT_NE(go, nullptr);
+        auto* dummy = go->GetComponentInChildren<DummyController>(true);
+        ASSERT_NE(dummy, nullptr);
+        EXPECT_EQ(dummy->maxHealth, c.expected);
+        EXPECT_EQ(dummy->_currentHealth, c.expected);
+    }
 }
 
 TEST(LevelFiles, EveryIndexAndVariantHasAFileOfItsThemeAndAllKindsArePlaced) {

@@ -1,8 +1,10 @@
 #pragma once
 // A one-thread HTTP/1.1 server on 127.0.0.1 for the tests, answering by path: "/ok" 200 with
 // "hello", "/empty" 200 without a body, "/nocontent" 204, "/date" with a Date header, "/echo" the
-// request body, "/postLittleGameData" 200 "stored", redirects ("/redirect", "/loop", "/to-file"),
-// 404 for anything else; "/hang" never answers.
+// request body, "/postLittleGameData" 200 "stored", redirects ("/redirect", "/loop", "/to-file",
+// "/to-plain" and "/to-lookalike" to plain http off this machine), 64 KiB bodies ("/big" with its
+// length, "/big-stream" without, "/date-big" with a Date header), 404 for anything else; "/hang"
+// never answers.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -39,6 +41,9 @@ struct SeenRequest {
 // A one-thread HTTP/1.1 server on 127.0.0.1 that answers by path. "/hang" never answers.
 class LoopbackServer {
 public:
+    static constexpr const char* kDate = "Tue, 15 Nov 1994 08:12:31 GMT";
+    static constexpr std::size_t kBigBody = 64 * 1024;
+
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
     LoopbackServer() {
@@ -115,11 +120,19 @@ private:
         if (p == "/postLittleGameData") return Reply("200 OK", "", "stored");
         if (p == "/empty") return Reply("200 OK", "", "");
         if (p == "/nocontent") return Reply("204 No Content", "", "", false);
-        if (p == "/date") return Reply("200 OK", "Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n", "t");
+        if (p == "/date") return Reply("200 OK", "Date: " + std::string(kDate) + "\r\n", "t");
         if (p == "/echo") return Reply("200 OK", "", req.body);
         if (p == "/redirect") return Reply("302 Found", "Location: /ok\r\nX-Hop: first\r\n", "");
         if (p == "/loop") return Reply("302 Found", "Location: /loop\r\n", "");
         if (p == "/to-file") return Reply("302 Found", "Location: file:///etc/passwd\r\n", "");
+        if (p == "/to-plain")
+            return Reply("302 Found", "Location: http://time.example.invalid/date\r\nDate: " + std::string(kDate) + "\r\n",
+                         "");
+        if (p == "/to-lookalike") return Reply("301 Moved", "Location: http://127.0.0.1.example.invalid/ok\r\n", "");
+        if (p == "/big") return Reply("200 OK", "", std::string(kBigBody, 'x'));
+        if (p == "/big-stream") return Reply("200 OK", "", std::string(kBigBody, 'x'), false);
+        if (p == "/date-big")
+            return Reply("200 OK", "Date: " + std::string(kDate) + "\r\n", std::string(kBigBody, 'x'));
         return Reply("404 Not Found", "", "not found");
     }
 

@@ -3,6 +3,7 @@
 // machine (the random source and its ranges are computed here, not by library distributions).
 //
 //   ironvale_levelgen [RESOURCES_DIR] [--seed N]
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -229,6 +230,22 @@ struct Builder {
     }
 };
 
+// Every level offers at least this many gate records (the tutorial level 0 may have one).
+constexpr int kMinGates = 2;
+
+int GateCount(const std::vector<LevelItemData>& items) {
+    int n = 0;
+    for (const LevelItemData& it : items) n += it.levelItemType == Type::RotatableDoor ? 1 : 0;
+    return n;
+}
+
+// Gate sections from z on until the level has kMinGates; answers the z after them. A level
+// without the room grows: its finish is placed behind them.
+float AddMissingGates(Builder& b, float z) {
+    while (GateCount(b.items) < kMinGates) z += b.Gates(z) + static_cast<float>(b.rng.Int(0, 4));
+    return z;
+}
+
 std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, float length) {
     Rng rng(seed);
     auto level = std::make_unique<LevelDataExporter>();
@@ -288,6 +305,7 @@ std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, floa
         z += used_len + static_cast<float>(rng.Int(0, 4));
         ++section;
     }
+    z = AddMissingGates(b, z);
     level->finalPosition = {0, 0, std::max(z + 10, length)};
     return level;
 }
@@ -373,24 +391,40 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(levels);
 
     std::vector<int> counts(16, 0);
+    int gateless = 0;
+    auto write = [&](const LevelDataExporter& level, const std::string& name) {
+        if (GateCount(level.allLevelItems) < (name == "0" ? 1 : kMinGates)) {
+            std::fprintf(stderr, "level %s has too few gates\n", name.c_str());
+            ++gateless;
+        }
+        WriteText(levels / (name + ".json"), LevelText(level));
+    };
+    const std::vector<int>& abIndices = LevelsDataInGameManager::DefaultAbIntLevels();
     for (int index = 0; index < LevelsDataInGameManager::kLevelCount; ++index) {
         Rng lengthRng(seed ^ (static_cast<std::uint32_t>(index) * 2654435761u));
         float length = LengthFor(index, lengthRng);
         auto level = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u, length);
         for (const LevelItemData& it : level->allLevelItems) ++counts[static_cast<std::size_t>(it.levelItemType)];
-        WriteText(levels / (std::to_string(index) + ".json"), LevelText(*level));
-    }
-    for (int index : LevelsDataInGameManager::DefaultAbIntLevels()) {
-        Rng lengthRng(seed ^ (static_cast<std::uint32_t>(index) * 2654435761u));
-        float length = LengthFor(index, lengthRng);
-        // The variant keeps the normal level's length (the finish line comes from the normal one)
-        // and lays out its own records.
-        auto normal = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u, length);
-        auto variant = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u + 0x5bd1e995u, length);
-        variant->finalPosition = normal->finalPosition;
-        std::erase_if(variant->allLevelItems,
-                      [&](const LevelItemData& it) { return it.position.z > normal->finalPosition.z - 8; });
-        WriteText(levels / (std::to_string(index) + "ab.json"), LevelText(*variant));
+        if (std::find(abIndices.begin(), abIndices.end(), index) != abIndices.end()) {
+            // The variant keeps the normal level's finish (the finish line comes from the normal one)
+            // and lays out its own records; gates it lacks after the cut go behind its last record,
+            // and the finish of both moves out when they need the room.
+            auto variant = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u + 0x5bd1e995u, length);
+            std::erase_if(variant->allLevelItems,
+                          [&](const LevelItemData& it) { return it.position.z > level->finalPosition.z - 8; });
+            if (GateCount(variant->allLevelItems) < kMinGates) {
+                Rng gateRng(seed * 7u + static_cast<std::uint32_t>(index));
+                std::vector<bool> used(16, false);
+                Builder vb{gateRng, static_cast<float>(index) / 140.0f, index, variant->allLevelItems, used};
+                const LevelItemData* last = variant->LastItem();
+                // Past the longest station (the pipe, 36), so nothing stands inside another.
+                float z = AddMissingGates(vb, (last ? last->position.z : 0.0f) + 40.0f);
+                level->finalPosition.z = std::max(level->finalPosition.z, z + 10);
+            }
+            variant->finalPosition = level->finalPosition;
+            write(*variant, std::to_string(index) + "ab");
+        }
+        write(*level, std::to_string(index));
     }
     WriteText(root / "themes.json", Themes(seed));
 
@@ -403,5 +437,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%d record kinds never placed\n", missing);
         return 1;
     }
-    return 0;
+    return gateless > 0 ? 1 : 0;
 }

@@ -1,0 +1,73 @@
+// The sky of a level after the first, as the window draws it.
+#include <memory>
+
+#include "FrontendFixture.h"
+#include "engine/DataAsset.h"
+#include "engine/PrefStore.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "frame/GameManager.h"
+#include "platform/publisher/Config.h"
+#include "runner/LevelDataExporter.h"
+#include "runner/LevelSceneData.h"
+#include "scenes/BuildList.h"
+#include "scenes/LevelObjects.h"
+
+namespace {
+
+class LevelSky : public FrontendTest {
+protected:
+    void SetUp() override {
+        FrontendTest::SetUp();
+        engine::Prefs::UseStore(std::make_unique<engine::MemoryPrefStore>());
+        publisher::Config::Reset();
+        scenes::RegisterBuildList();
+        engine::BuildScope scope;
+        scenes::AddEnvironmentPool();
+    }
+    void TearDown() override {
+        FrontendTest::TearDown();
+        engine::Resources::ClearTemplates();
+        engine::Assets::UnloadAll();
+        publisher::Config::Reset();
+        engine::Prefs::UseStore(nullptr);
+    }
+};
+
+int Channel(float v) { return static_cast<int>(v * 255.0f + 0.5f); }
+
+TEST_F(LevelSky, ALevelAfterTheFirstShowsItsThemesSkyAboveTheBuildings) {
+    frontend::OffscreenRenderer* r = Offscreen();
+    if (!r) GTEST_SKIP() << "no OpenGL context can be created here";
+    engine::Prefs::SetInt("Level", 5);
+    engine::Prefs::SetInt("sname", 5);
+    engine::SceneManager::LoadSceneNow("BaseLevel");
+    Frames(6);
+    ASSERT_NE(GameManager::Instance.get(), nullptr);
+    const LevelSceneData* theme = LevelSceneData::Get(LevelDataExporter::Get("5")->environmentIndex);
+    ASSERT_NE(theme, nullptr);
+
+    const frontend::ImageRGBA img = r->Capture();
+    if (const char* out = std::getenv("IRONVALE_SKY_PNG")) frontend::WritePng(out, img);
+    auto isSky = [&](const Pixel& p) {
+        return std::abs(p.r - Channel(theme->skyColor.r)) <= 3 && std::abs(p.g - Channel(theme->skyColor.g)) <= 3 &&
+               std::abs(p.b - Channel(theme->skyColor.b)) <= 3;
+    };
+    // The top of the picture between the buildings, above the level label and left of the coins.
+    int sky = 0, samples = 0;
+    for (int y = kH - 5; y > kH - 70; y -= 15) {
+        for (int x = 160; x <= 300; x += 20) {
+            ++samples;
+            sky += isSky(At(img, x, y)) ? 1 : 0;
+        }
+    }
+    const Pixel top = At(img, 200, kH - 5);
+    EXPECT_EQ(sky, samples) << "sky colour " << Channel(theme->skyColor.r) << "," << Channel(theme->skyColor.g) << ","
+                            << Channel(theme->skyColor.b) << "; pixel " << top.r << "," << top.g << "," << top.b;
+    // The buildings stand below it at the sides, drawn through the fog.
+    int building = 0;
+    for (int y = kH - 150; y > kH - 250; y -= 20) building += isSky(At(img, 20, y)) ? 0 : 1;
+    EXPECT_GT(building, 0);
+}
+
+}  // namespace
