@@ -58,8 +58,15 @@ std::string NewItemController::RangeKey(int weapon, int partIndex) {
     return std::to_string(weapon + 1) + "Parca" + std::to_string(KeyNumber(partIndex)) + "Range";
 }
 
+namespace {
+// The curve holds rounded values (5/6 is a hair under): a product that lands a hair under a whole
+// number is that number, for the keys and the bar maxima alike, so full parts never pass the bar.
+constexpr double kWhole = 1e-4;
+int Truncate(double v) { return static_cast<int>(v + (v >= 0 ? kWhole : -kWhole)); }
+}  // namespace
+
 int NewItemController::StoredStat(int weaponNumber, int level, float factor, float c) {
-    return static_cast<int>(static_cast<float>(weaponNumber) * static_cast<float>(level + 1) * factor * c);
+    return Truncate(static_cast<double>(weaponNumber) * (level + 1) * static_cast<double>(factor) * c);
 }
 
 std::string NewItemController::FormatOneDecimal(float value) {
@@ -177,8 +184,8 @@ void NewItemController::CloseAll() {
 std::pair<int, int> NewItemController::RunGain(int weapon, int partIndex, int partLevel) const {
     if (partIndex < 0 || partIndex > 3) return {0, 0};
     const Factors f = PartFactors(partIndex);
-    const float c = static_cast<float>((weapon + 1) * partLevel);
-    return {static_cast<int>(c * f.range * C(weapon)), static_cast<int>(c * f.rate * C(weapon))};
+    const double c = static_cast<double>((weapon + 1) * partLevel);
+    return {Truncate(c * f.range * C(weapon)), Truncate(c * f.rate * C(weapon))};
 }
 
 int NewItemController::GetTotalRate() const { return GetTotalRate(CurrentWeaponIndex()); }
@@ -195,14 +202,13 @@ int NewItemController::GetTotalRange(int weapon) const {
     return sum;
 }
 
-float NewItemController::GetMaxRateFloat(int weapon) const {
-    return C(weapon) * (static_cast<float>(MaxPieceLevelOf(weapon)) * static_cast<float>(weapon + 1) * 6.5f);
+double NewItemController::MaxStat(int weapon, double factor) const {
+    return static_cast<double>(C(weapon)) * (MaxPieceLevelOf(weapon) * (weapon + 1) * factor);
 }
-float NewItemController::GetMaxRangeFloat(int weapon) const {
-    return C(weapon) * (static_cast<float>(MaxPieceLevelOf(weapon)) * static_cast<float>(weapon + 1) * 6.2f);
-}
-int NewItemController::GetMaxRate(int weapon) const { return static_cast<int>(GetMaxRateFloat(weapon)); }
-int NewItemController::GetMaxRange(int weapon) const { return static_cast<int>(GetMaxRangeFloat(weapon)); }
+float NewItemController::GetMaxRateFloat(int weapon) const { return static_cast<float>(MaxStat(weapon, 6.5)); }
+float NewItemController::GetMaxRangeFloat(int weapon) const { return static_cast<float>(MaxStat(weapon, 6.2)); }
+int NewItemController::GetMaxRate(int weapon) const { return Truncate(MaxStat(weapon, 6.5)); }
+int NewItemController::GetMaxRange(int weapon) const { return Truncate(MaxStat(weapon, 6.2)); }
 
 int NewItemController::GetPartLevel(int i) const {
     const std::string s =

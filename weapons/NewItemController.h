@@ -98,4 +98,5 @@ private:
     void ShowWeapon(int weapon, std::function<void()> equip, bool closeAll);
     static int CurrentWeaponIndex();
     static int MaxPieceLevelOf(int weapon);
+    double MaxStat(int weapon, double factor) const;
 };

@@ -185,6 +185,12 @@ void WeaponController::AdjustWeaponWithPref() {
 
 void WeaponController::ReloadWeapon() {
     scaleable = false;
+    // The run may have raised or added parts; the saved string alone says what the weapon has.
+    currentBarrelLevel = currentMagazineLevel = currentScopeLevel = currentHandleLevel = -1;
+    for (Models* models : {&_barrelArray, &_magazineArray, &_scopeArray, &_handleArray})
+        for (auto& model : *models)
+            if (model) model->SetActive(false);
+    if (_defaultSarjor) _defaultSarjor->SetActive(true);
     AdjustWeaponWithPref();
     AdjustLevel();
 }

@@ -42,9 +42,9 @@ void WeaponController::StartScale() {
 }
 
 engine::Routine WeaponController::Scale() {
-    const engine::Vector3 before = transform()->localScale();
     BattleButtonInteractable(false);
     co_await engine::WaitForSeconds(0.3f);
+    const engine::Vector3 before = transform()->localScale();
     co_await engine::DOScale(transform(), before * 0.7f, ShrinkSeconds()).SetEase(ShrinkEase());
     engine::DOScale(transform(), before, GrowSeconds()).SetEase(GrowEase());
     co_await engine::WaitForSeconds(0.45f);
