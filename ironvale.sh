@@ -8,7 +8,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ make cmake ninja-build pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev
           libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libssl-dev
-          libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-wqy-microhei libgl1-mesa-dri libegl1 libegl-mesa0)
+          libsdl2-dev libsdl2-ttf-dev zlib1g-dev fonts-wqy-microhei fonts-noto-color-emoji libgl1-mesa-dri libegl1
+          libegl-mesa0 libtweeny-dev)
 
 missing_packages() {
     local p missing=()

@@ -19,25 +19,25 @@ double WholeSecondsSince(engine::DateTime from) {
 
 void LoadingAnalytics::Init() {
     _startTime = engine::WallClock::Now();
-    initializedId_ = publisher::Events::onInitialized.Add([] { OnSdkInitialized(); });
-    beginId_ = Kontrol::BeginLoading.Add([] { OnBeginLoading(); });
+    initialized_ = publisher::Events::onInitialized.Subscribe([] { OnSdkInitialized(); });
+    begin_ = Kontrol::BeginLoading.Subscribe([] { OnBeginLoading(); });
 }
 
 void LoadingAnalytics::OnBeginLoading() {
-    Kontrol::BeginLoading.Remove(beginId_);
+    begin_.Reset();
     _beginLoadingTime = engine::WallClock::Now();
-    finishedId_ = Kontrol::FinishedLoading.Add([] { OnFinishedLoading(); });
+    finished_ = Kontrol::FinishedLoading.Subscribe([] { OnFinishedLoading(); });
 }
 
 void LoadingAnalytics::OnFinishedLoading() {
-    Kontrol::FinishedLoading.Remove(finishedId_);
+    finished_.Reset();
     publisher::DesignDimensions d("LoadingScreen");
     d.Score = WholeSecondsSince(_beginLoadingTime);
     publisher::Analytics::DesignEvent("LoadingTime", d);
 }
 
 void LoadingAnalytics::OnSdkInitialized() {
-    publisher::Events::onInitialized.Remove(initializedId_);
+    initialized_.Reset();
     publisher::DesignDimensions d("Pelora");
     d.Score = WholeSecondsSince(_startTime);
     publisher::Analytics::DesignEvent("LoadingTime", d);

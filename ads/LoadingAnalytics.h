@@ -16,5 +16,5 @@ private:
     static void OnBeginLoading();
     static void OnFinishedLoading();
     static void OnSdkInitialized();
-    static inline engine::Event<>::HandlerId beginId_ = 0, finishedId_ = 0, initializedId_ = 0;
+    static inline engine::Subscription begin_, finished_, initialized_;
 };

@@ -12,16 +12,14 @@ template <class H, class SdkEvent, class Wrapper, class Map>
 void AddWrapped(Map& map, SdkEvent& sdkEvent, H h, Wrapper wrapper) {
     for (const auto& e : map)
         if (e.subscriber == h) return;
-    const auto id = sdkEvent.Add(std::move(wrapper));
-    map.push_back({std::move(h), id});
+    map.push_back({std::move(h), sdkEvent.Subscribe(std::move(wrapper))});
 }
 
 template <class H, class SdkEvent, class Map>
-void RemoveWrapped(Map& map, SdkEvent& sdkEvent, const H& h) {
+void RemoveWrapped(Map& map, SdkEvent&, const H& h) {
     for (auto it = map.begin(); it != map.end(); ++it) {
         if (it->subscriber == h) {
-            sdkEvent.Remove(it->sdkHandler);
-            map.erase(it);
+            map.erase(it);  // its Subscription takes the SDK handler out
             return;
         }
     }
@@ -30,16 +28,15 @@ void RemoveWrapped(Map& map, SdkEvent& sdkEvent, const H& h) {
 // Unwrapped events: every add subscribes again; remove takes out the last matching add.
 template <class H, class SdkEvent, class Map>
 void AddPlain(Map& map, SdkEvent& sdkEvent, H h) {
-    const auto id = sdkEvent.Add([h](auto... a) { h(a...); });
-    map.push_back({std::move(h), id});
+    auto sub = sdkEvent.Subscribe([h](auto... a) { h(a...); });
+    map.push_back({std::move(h), std::move(sub)});
 }
 
 template <class H, class SdkEvent, class Map>
-void RemovePlain(Map& map, SdkEvent& sdkEvent, const H& h) {
+void RemovePlain(Map& map, SdkEvent&, const H& h) {
     for (auto it = map.end(); it != map.begin();) {
         --it;
         if (it->subscriber == h) {
-            sdkEvent.Remove(it->sdkHandler);
             map.erase(it);
             return;
         }
@@ -47,8 +44,7 @@ void RemovePlain(Map& map, SdkEvent& sdkEvent, const H& h) {
 }
 
 template <class Map, class SdkEvent>
-void Unhook(Map& map, SdkEvent& sdkEvent) {
-    for (const auto& e : map) sdkEvent.Remove(e.sdkHandler);
+void Unhook(Map& map, SdkEvent&) {
     map.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/PeloraProxy.h"
+#include "engine/Event.h"
 
 namespace PeloraExtension {
 
@@ -59,10 +60,11 @@ public:
     std::size_t WrappedCount(const std::string& mapName) const;
 
 private:
+    // One add: the subscriber as given, and the SDK-side handler, removed when the entry goes.
     template <class H>
     struct Entry {
         H subscriber;
-        std::uint64_t sdkHandler = 0;
+        engine::Subscription sdkHandler;
     };
     template <class H>
     using Map = std::vector<Entry<H>>;

@@ -42,7 +42,8 @@ void Game::ApplyOptions() {
 
 void Game::OpenPrefs() {
     const std::string path = (std::filesystem::path(engine::Application::persistentDataPath()) / "prefs.db").string();
-    if (!engine::Prefs::OpenFile(path)) engine::Debug::LogWarning("Prefs: running without a saved store");
+    // The store logs its own reason and keeps retrying, so the result needs no second line here.
+    engine::Prefs::OpenFile(path);
 }
 
 bool Game::Start(std::string* error) {

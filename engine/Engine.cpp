@@ -15,7 +15,7 @@
 namespace engine {
 
 namespace detail {
-void PropagateDeactivate(GameObject* go);
+void PropagateDestroyDeactivate(GameObject* go);
 
 // The loop's bookkeeping reaches into objects' private state through here.
 struct EngineInternals {
@@ -23,6 +23,9 @@ struct EngineInternals {
     static void CompactObjects();
     static void DeleteTree(GameObject* go);
     static void MarkTreeDestroyPending(GameObject* go);
+    static void MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked);
+    static void CallOnDestroyTree(GameObject* go);
+    static void Detach(GameObject* go);
 };
 }  // namespace detail
 using detail::EngineInternals;
@@ -57,6 +60,11 @@ struct World {
     std::vector<std::pair<int, std::function<void()>>> resetHooks;
     double fixedAccumulator = 0;
     bool inFrame = false;
+    // Destroyed objects wait here while a destroy, an update pass or a routine step is under way,
+    // so code still running on them never reads freed memory.
+    int holdDeletes = 0;
+    std::vector<GameObject*> graveObjects;
+    std::vector<std::unique_ptr<Component>> graveComponents;
 };
 World& W() {
     static World w;
@@ -97,6 +105,7 @@ namespace {
 template <class F>
 void ForEachUpdating(F&& f) {
     auto& w = W();
+    Engine::HoldDeletes();
     ++w.iterating;
     const std::size_t n = w.updates.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -105,15 +114,23 @@ void ForEachUpdating(F&& f) {
     }
     --w.iterating;
     EngineInternals::CompactUpdates();
+    Engine::ReleaseDeletes();
 }
 
-// Calls OnDestroy on every woken component of the tree, children after their parent.
-void CallOnDestroyTree(GameObject* go) {
+}  // namespace
+
+// Calls OnDestroy on every woken component of the tree, children after their parent; each
+// component gets it once, whoever destroys it again meanwhile.
+void EngineInternals::CallOnDestroyTree(GameObject* go) {
     Ref<GameObject> self(go);
     std::vector<Ref<Component>> comps;
     for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& c : comps)
-        if (c && c->IsAwake()) c->OnDestroy();
+    for (auto& c : comps) {
+        Component* p = c.get();
+        if (!p || !p->IsAwake() || p->destroyCalled_) continue;
+        p->destroyCalled_ = true;
+        p->OnDestroy();
+    }
     if (!self) return;
     std::vector<Ref<GameObject>> kids;
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
@@ -121,18 +138,46 @@ void CallOnDestroyTree(GameObject* go) {
         if (k) CallOnDestroyTree(k.get());
 }
 
-}  // namespace
+void EngineInternals::Detach(GameObject* go) {
+    Transform* t = go->transform();
+    if (t->parent_)
+        std::erase(t->parent_->children_, t);
+    else if (go->scene_)
+        std::erase(go->scene_->roots_, go);
+    t->parent_ = nullptr;
+    t->TouchPose();
+    GameObject::TouchActivation();
+}
 
+// Children first: each component's routine frames go and its tweens are killed while the whole
+// tree is still in memory, then every Ref to the tree reads null; the memory follows once no
+// destroy, update pass or routine step is under way.
 void EngineInternals::DeleteTree(GameObject* go) {
     auto kids = go->transform()->children();
     for (Transform* k : kids) EngineInternals::DeleteTree(k->gameObject());
     auto& w = W();
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        c->destroyPending_ = true;
+        if (c->updateIndex_ >= 0) Engine::ComponentDisabled(c);
+        if (c->routineRefs_ > 0) Routines::StopAll(c);
+        detail::RetireObject(c);
+    }
+    detail::RetireObject(go);
     if (go->storeIndex_ >= 0 && static_cast<std::size_t>(go->storeIndex_) < w.objects.size() &&
         w.objects[static_cast<std::size_t>(go->storeIndex_)] == go) {
         w.objects[static_cast<std::size_t>(go->storeIndex_)] = nullptr;
         ++w.objectHoles;
     }
-    delete go;
+    go->storeIndex_ = -1;
+    w.graveObjects.push_back(go);
+}
+
+void EngineInternals::MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked) {
+    go->destroyPending_ = true;
+    go->destroying_ = true;
+    marked.emplace_back(go);
+    for (Transform* k : go->transform()->children()) MarkTreeDestroying(k->gameObject(), marked);
 }
 
 void EngineInternals::MarkTreeDestroyPending(GameObject* go) {
@@ -159,7 +204,7 @@ void Engine::CallOnEnable(Component* c) {
 }
 
 void Engine::CallOnDisable(Component* c, bool stopRoutines) {
-    if (stopRoutines) ++c->routineEpoch_;
+    if (stopRoutines && c->routineRefs_ > 0) Routines::StopAll(c);
     if (!c->onEnableCalled_) return;
     c->onEnableCalled_ = false;
     ComponentDisabled(c);
@@ -207,6 +252,7 @@ void Engine::BeginBuild() { ++W().deferDepth; }
 void Engine::EndBuild() {
     auto& w = W();
     if (--w.deferDepth > 0) return;
+    HoldDeletes();
     // Components added while waking are handled in the same pass.
     for (std::size_t i = 0; i < w.deferred.size(); ++i) {
         Ref<Component> ref = w.deferred[i];
@@ -220,6 +266,7 @@ void Engine::EndBuild() {
         if (c->enabled() && c->gameObject()->activeInHierarchy()) CallOnEnable(c);
     }
     w.deferred.clear();
+    ReleaseDeletes();
 }
 
 // ---- destruction -----------------------------------------------------------------------------
@@ -248,45 +295,89 @@ void Engine::QueueDelayedDestroy(Component* c, float delay) {
     W().delayed.push_back({{}, Ref<Component>(c), Time::timeAsDouble() + delay});
 }
 
+void Engine::HoldDeletes() { ++W().holdDeletes; }
+
+void Engine::ReleaseDeletes() {
+    auto& w = W();
+    if (--w.holdDeletes > 0) return;
+    while (!w.graveComponents.empty() || !w.graveObjects.empty()) {
+        auto comps = std::move(w.graveComponents);
+        w.graveComponents.clear();
+        auto objs = std::move(w.graveObjects);
+        w.graveObjects.clear();
+        comps.clear();
+        for (GameObject* go : objs) delete go;
+    }
+}
+
 void Engine::DestroyNow(GameObject* go) {
-    if (!go) return;
+    // Already being destroyed (itself or an ancestor): the running destroy takes care of it.
+    if (!go || go->destroying_) return;
     Ref<GameObject> ref(go);
-    EngineInternals::MarkTreeDestroyPending(go);
-    if (go->activeInHierarchy()) detail::PropagateDeactivate(go);
-    if (!ref) return;
-    CallOnDestroyTree(go);
-    if (!ref) return;
-    Transform* t = go->transform();
-    if (t->parent_)
-        std::erase(t->parent_->children_, t);
-    else if (go->scene_)
-        std::erase(go->scene_->roots_, go);
-    t->parent_ = nullptr;
-    t->TouchPose();
+    HoldDeletes();
+    std::vector<Ref<GameObject>> marked;
+    EngineInternals::MarkTreeDestroying(go, marked);
     GameObject::TouchActivation();
+    if (go->activeInHierarchy()) detail::PropagateDestroyDeactivate(go);
+    if (ref) EngineInternals::CallOnDestroyTree(go);
+    // A nested destroy of an ancestor may have taken the whole tree meanwhile.
+    if (ref) {
+        EngineInternals::Detach(go);
+        EngineInternals::DeleteTree(go);
+    }
+    // What a callback moved out of the tree was doomed already: it goes too.
+    for (auto& m : marked) {
+        if (GameObject* left = m.get()) {
+            EngineInternals::Detach(left);
+            EngineInternals::DeleteTree(left);
+        }
+    }
+    ReleaseDeletes();
+}
+
+void Engine::DestroySilently(GameObject* go) {
+    if (!go || go->destroying_) return;
+    HoldDeletes();
+    std::vector<Ref<GameObject>> marked;
+    EngineInternals::MarkTreeDestroying(go, marked);
+    EngineInternals::Detach(go);
     EngineInternals::DeleteTree(go);
+    ReleaseDeletes();
 }
 
 void Engine::DestroyNow(Component* c) {
-    if (!c) return;
+    if (!c || c->destroying_) return;
     if (dynamic_cast<Transform*>(c)) {
         Debug::LogWarning("Destroying a Transform is not allowed; destroy its game object instead");
         return;
     }
+    GameObject* go = c->gameObject();
+    if (go && go->destroying_) return;
     Ref<Component> ref(c);
+    HoldDeletes();
+    c->destroying_ = true;
     c->destroyPending_ = true;
     GameObject::TouchActivation();
     CallOnDisable(c, true);
-    if (ref && c->awoken_) c->OnDestroy();
-    if (!ref) return;
-    GameObject* go = c->gameObject();
-    auto& list = go->components_;
-    auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    if (it != list.end()) {
-        list.erase(it);
-        ++go->componentsVersion_;
-        GameObject::TouchActivation();
+    if (ref && c->awoken_ && !c->destroyCalled_) {
+        c->destroyCalled_ = true;
+        c->OnDestroy();
     }
+    // Its object may have been destroyed meanwhile, taking the component along.
+    if (ref) {
+        if (c->routineRefs_ > 0) Routines::StopAll(c);
+        if (c->updateIndex_ >= 0) ComponentDisabled(c);
+        detail::RetireObject(c);
+        auto& list = go->components_;
+        auto it = std::find_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        if (it != list.end()) {
+            W().graveComponents.push_back(std::move(*it));
+            list.erase(it);
+            ++go->componentsVersion_;
+            GameObject::TouchActivation();
+        }
+    }
+    ReleaseDeletes();
 }
 
 void Engine::ProcessDestroys() {
@@ -380,6 +471,9 @@ void Engine::Step(float dt) {
     t.deltaTime = scaled;
     t.time += scaled;
     WallClock::Tick(dt);
+    // What the frame destroys keeps its memory until the frame ends: a callback that destroyed
+    // its own object (at once, or through a scene load) returns into it safely.
+    HoldDeletes();
 
     RunSystems(EnginePhase::EarlyUpdate);
     RunStarts();
@@ -414,6 +508,7 @@ void Engine::Step(float dt) {
     ProcessDestroys();
     EngineInternals::CompactObjects();
     w.inFrame = false;
+    ReleaseDeletes();
 }
 
 void Engine::StepFrames(int frames, float dt) {
@@ -445,39 +540,53 @@ void Engine::Boot(const std::string& firstScene) {
     RunStartupHooks(StartupPhase::AfterSceneLoad);
 }
 
-void Engine::SendApplicationPause(bool paused) {
-    for (GameObject* go : std::vector<GameObject*>(W().objects)) {
-        Ref<GameObject> ref(go);
-        if (!go || !go->activeInHierarchy()) continue;
-        for (auto* c : go->GetComponents<Component>())
-            if (ref && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+namespace {
+// Refs taken before any call: a handler may destroy or add components and objects.
+std::vector<Ref<Component>> SnapshotComponents(bool activeOnly) {
+    std::vector<Ref<Component>> out;
+    for (GameObject* go : W().objects) {
+        if (!go || (activeOnly && !go->activeInHierarchy())) continue;
+        for (auto& c : go->components()) out.emplace_back(c.get());
     }
+    return out;
+}
+}  // namespace
+
+void Engine::SendApplicationPause(bool paused) {
+    HoldDeletes();
+    for (auto& ref : SnapshotComponents(true))
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    ReleaseDeletes();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-    for (GameObject* go : std::vector<GameObject*>(W().objects)) {
-        Ref<GameObject> ref(go);
-        if (!go || !go->activeInHierarchy()) continue;
-        for (auto* c : go->GetComponents<Component>())
-            if (ref && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
-    }
+    HoldDeletes();
+    for (auto& ref : SnapshotComponents(true))
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+    ReleaseDeletes();
 }
 
 void Engine::SendApplicationQuit() {
-    for (GameObject* go : std::vector<GameObject*>(W().objects)) {
-        Ref<GameObject> ref(go);
-        if (!go) continue;
-        for (auto* c : go->GetComponents<Component>())
-            if (ref && c->IsAwake()) c->OnApplicationQuit();
-    }
+    HoldDeletes();
+    for (auto& ref : SnapshotComponents(false))
+        if (Component* c = ref.get(); c && c->IsAwake()) c->OnApplicationQuit();
+    ReleaseDeletes();
 }
 
 void Engine::Reset() {
     auto& w = W();
+    // Inside a frame the caller's own task or object would be freed under it.
+    if (w.inFrame || w.holdDeletes > 0 || Routines::Executing()) {
+        Debug::LogWarning("Engine.Reset refused: a reset is only allowed between frames");
+        return;
+    }
     while (w.deferDepth > 0) EndBuild();
     SceneManager::Reset();  // destroys the scenes' objects
-    for (GameObject* go : std::vector<GameObject*>(w.objects))
-        if (go && !go->transform()->parent()) DestroyNow(go);
+    std::vector<Ref<GameObject>> left;
+    for (GameObject* go : w.objects)
+        if (go && !go->transform()->parent()) left.emplace_back(go);
+    for (auto& go : left)
+        if (go) DestroyNow(go.get());
     ProcessDestroys();
     Routines::Clear();
     for (auto& [id, fn] : std::vector(w.resetHooks)) fn();

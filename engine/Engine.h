@@ -32,7 +32,8 @@ public:
     static void Boot(const std::string& firstScene = {});
 
     // Destroys every object and scene and resets time; systems stay registered, and each
-    // subsystem's reset hook clears its own state.
+    // subsystem's reset hook clears its own state. Refused (one log line) inside a frame or a
+    // routine step: the caller would be freed under itself.
     static void Reset();
     static int AddResetHook(std::function<void()> fn);
 
@@ -51,6 +52,12 @@ public:
     static void QueueDelayedDestroy(Component* c, float delay);
     static void DestroyNow(GameObject* go);
     static void DestroyNow(Component* c);
+    // Without OnDisable / OnDestroy: for what a scene unload leaves behind.
+    static void DestroySilently(GameObject* go);
+    // While held, destroyed objects keep their memory (their Refs read null already); the last
+    // release frees them.
+    static void HoldDeletes();
+    static void ReleaseDeletes();
     static void DeferAwake(Component* c);
     static bool Deferring();
     static void BeginBuild();

@@ -1,6 +1,10 @@
 #pragma once
-// Multicast events. Subscribe() returns a Subscription that removes the handler when destroyed,
-// so a component that keeps its subscriptions as members can never be called after it is gone.
+// Multicast events. Every handler has an owner, so none is called after what it belongs to is gone:
+// - Subscribe(fn) returns a [[nodiscard]] Subscription that removes the handler when destroyed
+//   (for static classes and bridge code; a component keeps it as a member);
+// - Add(owner, fn) ties a lambda to an engine object: it is skipped and dropped once the owner's
+//   Ref reads null (from the moment its destruction begins);
+// - Add(obj, &C::M) / Remove(obj, &C::M), for engine objects, the same by object and method.
 // Handlers may be added or removed while the event is being raised: a handler added during a
 // raise is first called on the next raise; one removed during a raise is not called again.
 #include <cstdint>
@@ -52,27 +56,33 @@ public:
     Event& operator=(const Event&) = delete;
 
     [[nodiscard]] Subscription Subscribe(Handler fn) {
-        HandlerId id = Add(std::move(fn));
+        HandlerId id = state_->Push(std::move(fn), nullptr, {}, Ref<Object>());
         std::weak_ptr<State> weak = state_;
         return Subscription([weak, id] {
             if (auto s = weak.lock()) s->Remove(id);
         });
     }
 
-    // Plain add; the caller keeps the id to remove it.
-    HandlerId Add(Handler fn) { return state_->Push(std::move(fn), nullptr, {}, Ref<Object>()); }
-    void Remove(HandlerId id) { state_->Remove(id); }
+    // A lambda owned by an engine object; refused (false) without one.
+    template <class O, class F>
+        requires std::is_base_of_v<Object, O> && (!std::is_member_function_pointer_v<std::decay_t<F>>) &&
+                 std::is_invocable_v<std::decay_t<F>&, Args...>
+    bool Add(O* owner, F&& fn) {
+        if (!owner) return false;
+        state_->Push(Handler(std::forward<F>(fn)), nullptr, {}, Ref<Object>(static_cast<Object*>(owner)));
+        return true;
+    }
 
     // Add and remove by object and method, as the game's code does. A second add of the same
-    // object and method is refused (returns false). When the object is an engine object, the
-    // handler is skipped and dropped once that object is destroyed.
+    // object and method is refused (returns false). The handler is skipped and dropped once the
+    // object is destroyed.
     template <class C>
     bool Add(C* obj, void (C::*method)(Args...)) {
+        static_assert(std::is_base_of_v<Object, C>, "the method form is for engine objects; use Subscribe");
         if (!obj) return false;
         std::string key = MethodKey(method);
         if (state_->Find(obj, key)) return false;
-        Ref<Object> owner;
-        if constexpr (std::is_base_of_v<Object, C>) owner = Ref<Object>(static_cast<Object*>(obj));
+        Ref<Object> owner(static_cast<Object*>(obj));
         state_->Push([obj, method](Args... a) { (obj->*method)(a...); }, obj, std::move(key), owner);
         return true;
     }

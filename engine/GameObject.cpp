@@ -41,7 +41,9 @@ void Component::SetEnabled(bool on) {
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
         Engine::ComponentDisabled(this);
+        Engine::HoldDeletes();
         OnDisable();
+        Engine::ReleaseDeletes();
     }
 }
 
@@ -83,18 +85,20 @@ void ActivateComponent(Component* c) {
         return;
     }
     Ref<Component> ref(c);
+    Engine::HoldDeletes();  // an Awake or OnEnable that destroys its own object returns into it
     if (!c->IsAwake()) {
         Engine::MarkAwake(c);
         c->Awake();
-        if (!ref) return;
     }
-    if (c->enabled() && c->gameObject()->activeInHierarchy()) Engine::CallOnEnable(c);
+    if (ref && c->enabled() && c->gameObject()->activeInHierarchy()) Engine::CallOnEnable(c);
+    Engine::ReleaseDeletes();
 }
 
 }  // namespace
 
 namespace detail {
-void PropagateActivate(GameObject* go) {
+namespace {
+void Activate(GameObject* go) {
     Ref<GameObject> self(go);
     std::vector<Ref<Component>> comps;
     comps.reserve(go->components().size());
@@ -107,21 +111,50 @@ void PropagateActivate(GameObject* go) {
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
         if (!self || !self->activeInHierarchy()) return;
-        if (k && k->activeSelf() && k->activeInHierarchy()) PropagateActivate(k.get());
+        if (k && k->activeSelf() && k->activeInHierarchy()) Activate(k.get());
     }
 }
+}  // namespace
 
-void PropagateDeactivate(GameObject* go) {
+void PropagateActivate(GameObject* go) {
+    Engine::HoldDeletes();  // a callback may destroy what the walk still stands on
+    Activate(go);
+    Engine::ReleaseDeletes();
+}
+
+namespace {
+// Every step re-checks that the object is still at or below the one being switched off and that
+// the switch still holds: an OnDisable may move, reactivate or destroy what comes next.
+template <class Holds>
+void Deactivate(GameObject* root, GameObject* go, Holds holds) {
+    Ref<GameObject> rootRef(root);
     Ref<GameObject> self(go);
+    auto inPlace = [&] { return rootRef && self && holds(root) && go->transform()->IsChildOf(root->transform()); };
     std::vector<Ref<Component>> comps;
+    comps.reserve(go->components().size());
     for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& c : comps)
+    for (auto& c : comps) {
+        if (!inPlace()) return;
         if (c) Engine::CallOnDisable(c.get(), true);
-    if (!self) return;
+    }
     std::vector<Ref<GameObject>> kids;
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-        if (k && k->activeSelf()) PropagateDeactivate(k.get());
+    for (auto& k : kids) {
+        if (!inPlace()) return;
+        // Switched off by an earlier call of this walk, it still has its OnDisable calls due.
+        if (k && k->transform()->parent() == go->transform()) Deactivate(root, k.get(), holds);
+    }
+}
+}  // namespace
+
+void PropagateDeactivate(GameObject* go) {
+    Engine::HoldDeletes();
+    Deactivate(go, go, [](GameObject* root) { return !root->activeInHierarchy(); });
+    Engine::ReleaseDeletes();
+}
+
+void PropagateDestroyDeactivate(GameObject* go) {
+    Deactivate(go, go, [](GameObject* root) { return root->IsDestroyPending(); });
 }
 }  // namespace detail
 

@@ -4,8 +4,11 @@
 //   activated; inside a build scope (scene builders, templates) they wait until the scope closes,
 //   so a builder can add every component and child before any of them wakes.
 // - Start runs once, before the component's first Update.
-// - Destroy takes effect at the end of the frame (or after a delay); OnDisable then OnDestroy.
-// - Deactivating an object stops the routines of its components.
+// - Destroy takes effect at the end of the frame (or after a delay); OnDisable then OnDestroy,
+//   each component's OnDestroy exactly once. Then, while the object is still whole, its routine
+//   frames are destroyed and its tweens killed, and every Ref to it reads null; its memory goes
+//   last (after the running routine's next suspension when that routine destroyed it).
+// - Deactivating an object destroys the routine frames of its components; tweens keep running.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +29,7 @@ class Collider;
 struct Collision;
 namespace detail {
 struct EngineInternals;
+struct RoutineAccess;
 }
 
 class Component : public Object {
@@ -49,7 +53,7 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-    // Routines stop when the object is deactivated or destroyed.
+    // Routines stop when the object is deactivated or destroyed: their frames are destroyed then.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
@@ -85,7 +89,8 @@ public:
 
     bool IsAwake() const { return awoken_; }
     bool IsStarted() const { return started_; }
-    std::uint32_t RoutineEpoch() const { return routineEpoch_; }
+    // Queued for destruction or being destroyed: starts no routine.
+    bool IsDestroying() const { return destroyPending_ || destroying_; }
 
 protected:
     Component() = default;
@@ -95,6 +100,8 @@ private:
     friend class Engine;
     friend class Transform;
     friend struct detail::EngineInternals;
+    friend class Routines;
+    friend struct detail::RoutineAccess;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -103,7 +110,9 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
     bool inStartQueue_ = false;
-    std::uint32_t routineEpoch_ = 0;
+    bool destroying_ = false;      // DestroyNow under way
+    bool destroyCalled_ = false;   // OnDestroy ran
+    std::int32_t routineRefs_ = 0;  // routines and routine frames it owns
     std::int32_t updateIndex_ = -1;
 };
 
@@ -130,10 +139,19 @@ public:
         TouchPose();
     }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        if (worldDirty_) UpdateWorld();
+        return worldPosition_;
+    }
+    Quaternion rotation() const {
+        if (worldDirty_) UpdateWorld();
+        return worldRotation_;
+    }
     Vector3 eulerAngles() const { return QuaternionToEuler(rotation()); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (worldDirty_) UpdateWorld();
+        return worldScale_;
+    }
     void SetPosition(const Vector3& p);
     void SetRotation(const Quaternion& q);
     void SetEulerAngles(const Vector3& e) { SetRotation(EulerToQuaternion(e)); }
@@ -150,8 +168,11 @@ public:
     void Translate(const Vector3& delta, bool worldSpace = false);
     void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Matrix4x4 localToWorldMatrix() const {
+        if (worldDirty_) UpdateWorld();
+        return world_;
+    }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -176,19 +197,38 @@ public:
     // Taken from one counter for every Transform each time its local pose or parent changes. The
     // world pose is unchanged while no stamp up the parent chain exceeds a value read earlier.
     std::uint64_t poseStamp() const { return poseStamp_; }
+    // The newest stamp given to any Transform: while it stands still, no pose anywhere changed.
+    static std::uint64_t latestPoseStamp() { return poseCounter_; }
+    // Bumped when children change order, which the stamps do not cover.
+    static std::uint64_t siblingOrderVersion() { return siblingOrderVersion_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     friend struct detail::EngineInternals;
-    void TouchPose() { poseStamp_ = ++poseCounter_; }
+    // A stale world pose implies stale world poses below it, so marking stops at a stale child.
+    void TouchPose() {
+        poseStamp_ = ++poseCounter_;
+        if (!worldDirty_) MarkWorldDirty();
+    }
+    void MarkWorldDirty();
+    void UpdateWorld() const;
     static inline std::uint64_t poseCounter_ = 0;
+    static inline std::uint64_t siblingOrderVersion_ = 0;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::uint64_t poseStamp_ = ++poseCounter_;
     std::vector<Transform*> children_;
+    // World pose, computed on first read after a change here or up the chain.
+    mutable Matrix4x4 world_{1.0f};
+    mutable Matrix4x4 worldInverse_{1.0f};
+    mutable Vector3 worldPosition_{0, 0, 0};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 class GameObject final : public Object {
@@ -302,6 +342,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // DestroyNow under way: a nested destroy of it or below is a no-op
     std::int32_t storeIndex_ = -1;
 };
 
@@ -320,7 +361,9 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 
 // Destroy at the end of this frame, or after a delay in scaled seconds.
 void Destroy(Object* object, float delaySeconds = 0);
-// Destroy now. Never from inside the object's own callbacks.
+// Destroy now. Safe from the object's own callbacks: a nested destroy of an object already being
+// destroyed (or of anything below it) does nothing, and its memory outlives the running routine
+// or update pass that destroyed it.
 void DestroyImmediate(Object* object);
 // Moves the object's root to the persistent scene, where it survives scene loads.
 void DontDestroyOnLoad(GameObject* object);

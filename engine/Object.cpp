@@ -36,16 +36,38 @@ Object::Object() {
 
 Object::Object(std::string name) : Object() { name_ = std::move(name); }
 
-Object::~Object() {
+Object::~Object() { detail::RetireObject(this); }
+
+namespace detail {
+namespace {
+RetireHook& TweenHook() {
+    static RetireHook h = nullptr;
+    return h;
+}
+}  // namespace
+
+void SetTweenRetireHook(RetireHook hook) { TweenHook() = hook; }
+
+void MarkTweenOwner(Object* o) {
+    if (o) o->tweenOwner_ = true;
+}
+
+void RetireObject(Object* o) {
+    if (!o || o->retired_) return;
+    if (o->tweenOwner_ && TweenHook()) {
+        o->tweenOwner_ = false;
+        TweenHook()(o);  // its tweens die while Refs to it still resolve
+    }
+    if (o->retired_) return;  // a kill callback may have destroyed it
+    o->retired_ = true;
     auto& r = Reg();
-    auto& s = r.slots[slot_];
+    auto& s = r.slots[o->slot_];
     s.object = nullptr;
     ++s.generation;  // every Ref to this object now reads null
-    r.free.push_back(slot_);
+    r.free.push_back(o->slot_);
     --r.live;
 }
 
-namespace detail {
 Object* LookupObject(std::uint32_t slot, std::uint32_t generation) {
     auto& r = Reg();
     if (slot == 0 || slot >= r.slots.size()) return nullptr;

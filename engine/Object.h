@@ -2,11 +2,24 @@
 // Every engine object (game objects, components, data assets) is registered under an id and a
 // generation. A Ref<T> holds both and reads null once the object is gone, so code that reaches an
 // object from elsewhere can always tell "missing" from "there" without dangling pointers.
+// A Ref reads null from the moment its object's destruction begins (for scene objects: once its
+// OnDestroy has run), not only once its memory is released.
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
 namespace engine {
+
+class Object;
+namespace detail {
+// Frees the object's registry slot early: every Ref reads null from here on. Tweens owned by the
+// object are killed first, while it is still whole. Runs at the latest in ~Object.
+void RetireObject(Object* o);
+// Marks the object as the owner of tweens, so its retirement tells the tween layer.
+void MarkTweenOwner(Object* o);
+using RetireHook = void (*)(Object*);
+void SetTweenRetireHook(RetireHook hook);
+}  // namespace detail
 
 class Object {
 public:
@@ -27,8 +40,12 @@ protected:
     explicit Object(std::string name);
 
 private:
+    friend void detail::RetireObject(Object* o);
+    friend void detail::MarkTweenOwner(Object* o);
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
+    bool retired_ = false;
+    bool tweenOwner_ = false;
     std::string name_;
 };
 

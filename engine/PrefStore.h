@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -36,11 +37,11 @@ public:
     virtual void DeleteAll() = 0;
     virtual void Flush() = 0;
 
-    // False when the store could not do its job and runs on in memory (see SqlitePrefStore).
+    // False while values wait in memory because the file cannot be written (see SqlitePrefStore).
     virtual bool ok() const { return true; }
 };
 
-// Values in memory only: the store of tests, and the fallback when the file cannot be used.
+// Values in memory only: the store of tests, and of a game before a file is opened.
 class MemoryPrefStore : public PrefStore {
 public:
     int GetInt(std::string_view key, int defaultValue) const override;
@@ -70,14 +71,43 @@ private:
     std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
 };
 
-// One SQLite file, one row per key. Every Set is its own autocommit statement, so a value is on
-// disk (in the WAL) once Set returns and survives the process being killed. Reads come from a cache
-// loaded at open. If the file cannot be opened or read, the store logs a warning, leaves the file
-// as it is (whatever could be read stays readable) and keeps new values in memory for this run;
-// ok() then reports false. Rows it cannot read (unknown type, bad value) are skipped with a warning.
+// One SQLite file (WAL mode), one row per key. Every Set is its own autocommit statement, so a
+// value is on disk (in the WAL) once Set returns and survives the process being killed. Reads come
+// from a cache loaded at open. A new file is made in full under a temporary name and then linked into
+// place, so a kill during the first launch never leaves a half-made store.
+//
+// Damage is only what the database reports (corrupt, not a database), an empty file, or a log whose
+// file is missing. Then every row the file still yields is salvaged (the table's b-tree read from its
+// root with the log's last committed pages applied; unreadable subtrees, free pages and older log
+// frames are never used), the file and its -wal and -shm go aside as "prefs.db.corrupt" (later ones
+// ".corrupt.1", ".corrupt.2", ...; the five newest are kept) and a fresh store gets the rows. Bit
+// damage the database cannot see is not detected.
+//
+// Any other failure (a lock still held after 3 s at open, a read-only file or folder, a full disk, an
+// I/O error, a folder in the way) leaves the file untouched: what can be read is read (without SQLite
+// where SQLite cannot), values are kept in memory with one warning, and ok() is false. Each later
+// save tries again, at most every 10 s; once the file takes writes, the keys this session changed are
+// written, the cache takes the file's other values, and ok() is true again. A write that fails after
+// a good open is kept the same way; one that finds the file damaged is handled like a damaged open,
+// with everything the session holds going to the fresh store.
+// Rows it cannot read (unknown type, bad value) are skipped with a warning.
 class SqlitePrefStore : public PrefStore {
 public:
-    explicit SqlitePrefStore(const std::string& path);
+    // Seams for tests: the SQLite VFS to open files through (null: the default one), and the
+    // monotonic clock (seconds) and sleep behind the lock wait and the retry spacing.
+    struct Options {
+        const char* vfs = nullptr;
+        std::function<double()> clock;
+        std::function<void(double seconds)> sleep;
+    };
+
+    static constexpr double kOpenLockWait = 3.0;   // seconds a locked store is waited for at open
+    static constexpr double kWriteLockWait = 2.0;  // seconds a write waits for another writer
+    static constexpr double kRetrySpacing = 10.0;  // seconds between attempts to write again
+    static constexpr int kKeptCopies = 5;          // damaged copies kept beside the store
+
+    explicit SqlitePrefStore(const std::string& path) : SqlitePrefStore(path, Options{}) {}
+    SqlitePrefStore(const std::string& path, Options options);
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -95,25 +125,57 @@ public:
     PrefType TypeOf(std::string_view key) const override { return cache_.TypeOf(key); }
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
-    // Each Set is already committed; this checkpoints the WAL into the main file.
+    // Each Set is already committed; this checkpoints the WAL into the main file, or, while values
+    // wait in memory, tries to write them.
     void Flush() override;
 
-    bool ok() const override { return db_ != nullptr; }
+    bool ok() const override { return db_ != nullptr && !pending_; }
     const std::string& Path() const { return path_; }
 
 private:
-    bool Open();
-    bool Load();
-    void Close();
-    bool Step(sqlite3_stmt* stmt, const char* what, std::string_view key);
-    void Write(std::string_view key, const PrefValue& value);
+    enum class OpenResult { Ok, Damaged, Failed };
+    using Rows = MemoryPrefStore;
+
+    OpenResult Open(double lockWait, Rows& rows, std::string& reason);
+    OpenResult OpenFailure(int rc, std::string& reason, const std::string& what);
+    bool CreateFresh(std::string& reason);
+    void GiveSideFilesTheFileMode();
+    bool Load(Rows& rows, int& rc);
+    void Close(bool checkpoint);
+    void ReadWithoutWriting(Rows& rows);
+    void RecoverFromDamage(const std::string& reason, Rows& readSoFar);
+    bool MoveAside(std::string& aside);
+    void Written(std::string_view key, int rc);
+    void MarkDirty(std::string_view key);
+    void StartPending(const std::string& reason);
+    void Retry();
+    int WriteBack(const Rows& merged);
+    int WriteRow(std::string_view key, const PrefValue& value);
+    int StepStatement(sqlite3_stmt* stmt);
+    double Now() const;
+    static int OnBusy(void* self, int count);
 
     std::string path_;
+    Options options_;
     MemoryPrefStore cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+
+    // The lock wait: an absolute deadline at open, a per-wait budget for writes.
+    double busyDeadline_ = 0;
+    double busyBudget_ = 0;
+    bool busyFixedDeadline_ = false;
+
+    // True when the cache holds everything the file held (plus this session's changes).
+    bool cacheComplete_ = false;
+    bool readAll_ = false;  // the last open read every row
+    // Values waiting in memory: the changed keys (absent from the cache when deleted), or all of it.
+    bool pending_ = false;
+    bool replaceAll_ = false;
+    std::unordered_set<std::string> dirty_;
+    double lastAttempt_ = 0;
 };
 
 }  // namespace engine

@@ -32,7 +32,8 @@ public:
 
     // Replaces the store (the old one is closed); null goes back to a fresh in-memory store.
     static void UseStore(std::unique_ptr<PrefStore> store);
-    // Opens (or creates) a SQLite prefs file. False when it fell back to memory (see SqlitePrefStore).
+    // Opens (or creates) a SQLite prefs file. False when it cannot be written for now: values are then
+    // kept in memory and written once it can be (see SqlitePrefStore).
     static bool OpenFile(const std::string& path);
     static PrefStore& Store();
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 
@@ -15,18 +16,32 @@ namespace detail {
 struct RoutineTask {
     std::uint64_t id = 0;
     Ref<Component> owner;
-    std::uint32_t epoch = 0;
     Routine::Handle root;
-    std::coroutine_handle<> leaf;
+    Routine::Handle leaf;
     WaitState wait;
     std::string tag;
     bool running = false;
     bool finished = false;
 };
 
+// The scheduler's reach into components and routines.
+struct RoutineAccess {
+    static void Count(Component* c, int delta) {
+        if (c) c->routineRefs_ += delta;
+    }
+    static bool Gone(const Component* c) {
+        return !c || c->IsDestroying() || !c->gameObject() || !c->gameObject()->activeInHierarchy();
+    }
+    static Routine::Handle Take(Routine& r) { return std::exchange(r.h_, {}); }
+};
+
+void SetLeaf(RoutineTask* task, std::coroutine_handle<> leaf) {
+    if (task) task->leaf = Routine::Handle::from_address(leaf.address());
+}
+
 void SetWait(RoutineTask* task, std::coroutine_handle<> leaf, WaitState wait) {
     if (!task) return;
-    task->leaf = leaf;
+    task->leaf = Routine::Handle::from_address(leaf.address());
     task->wait = std::move(wait);
 }
 
@@ -35,8 +50,17 @@ double RealNow() { return Time::unscaledTimeAsDouble(); }
 int FrameNow() { return Time::frameCount(); }
 }  // namespace detail
 
+using detail::RoutineAccess;
 using detail::RoutineTask;
 using detail::WaitKind;
+
+void Routine::promise_type::AdoptOwner(Component* c) {
+    owner = c;
+    owned = true;
+    RoutineAccess::Count(c, 1);
+}
+
+Routine::promise_type::~promise_type() { RoutineAccess::Count(owner.get(), -1); }
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -48,11 +72,24 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+    Handle child = self->h_;
+    auto& cp = child.promise();
+    // A member routine of an object already switched off or destroyed does not run.
+    if (cp.owned && RoutineAccess::Gone(cp.owner.get())) return parent;
+    cp.task = parent.promise().task;
+    cp.continuation = parent;
+    cp.holder = self;
+    detail::SetWait(parent.promise().task, child, {});
+    return child;
+}
+
 namespace {
 struct Scheduler {
     std::vector<std::unique_ptr<RoutineTask>> tasks;
     std::uint64_t nextId = 1;
     int ticking = 0;
+    int executing = 0;
 };
 Scheduler& S() {
     static Scheduler s;
@@ -61,30 +98,71 @@ Scheduler& S() {
 
 bool Alive(const RoutineTask& t) {
     if (t.finished) return false;
-    Component* c = t.owner.get();
-    return c && c->RoutineEpoch() == t.epoch && c->gameObject() && c->gameObject()->activeInHierarchy() &&
-           !c->gameObject()->IsDestroyPending();
+    return !RoutineAccess::Gone(t.owner.get());
+}
+
+// Ends the task; its frames are destroyed now unless it is running (then after its step).
+void Finish(RoutineTask& t) {
+    if (!t.finished) {
+        t.finished = true;
+        RoutineAccess::Count(t.owner.get(), -1);
+    }
+    if (t.running || !t.root) return;
+    Routine::Handle root = std::exchange(t.root, {});
+    t.leaf = {};
+    root.destroy();  // awaited frames go with it, deepest first
+}
+
+// Destroys `frame` and what it awaits; the frame awaiting it goes on in this frame or the next.
+void Cut(RoutineTask& t, Routine::Handle frame) {
+    auto& p = frame.promise();
+    Routine::Handle parent = p.continuation;
+    if (!parent || !p.holder) {
+        Finish(t);
+        return;
+    }
+    RoutineAccess::Take(*p.holder);
+    t.leaf = parent;
+    t.wait = {WaitKind::NextFrame, 0, detail::FrameNow() - 1, {}};
+    frame.destroy();
+}
+
+// The outermost frame of the task's chain that `match` picks, or null.
+template <class F>
+Routine::Handle Outermost(const RoutineTask& t, F&& match) {
+    Routine::Handle found;
+    for (Routine::Handle h = t.leaf; h; h = h.promise().continuation)
+        if (match(h)) found = h;
+    return found;
 }
 
 void Resume(RoutineTask& t) {
+    auto& s = S();
+    Engine::HoldDeletes();
+    ++s.executing;
     t.running = true;
     t.wait = {};
-    auto leaf = t.leaf;
+    Routine::Handle leaf = t.leaf;
     leaf.resume();
     t.running = false;
-    if (t.root.done()) t.finished = true;
+    --s.executing;
+    if (t.root && t.root.done()) {
+        Finish(t);
+    } else if (t.finished) {
+        Finish(t);  // stopped while it ran: its frames go now
+    } else if (Routine::Handle doomed = Outermost(t, [](Routine::Handle h) { return h.promise().doomed; })) {
+        if (doomed == t.root)
+            Finish(t);
+        else
+            Cut(t, doomed);
+    }
+    Engine::ReleaseDeletes();
 }
 
 void Collect() {
     auto& s = S();
-    if (s.ticking > 0) return;
-    // Pull the finished tasks out first: destroying a frame may run code that starts routines.
-    std::vector<std::unique_ptr<RoutineTask>> dead;
-    for (auto& t : s.tasks)
-        if (t->finished && !t->running) dead.push_back(std::move(t));
-    std::erase_if(s.tasks, [](const std::unique_ptr<RoutineTask>& t) { return !t; });
-    for (auto& t : dead)
-        if (t->root) t->root.destroy();
+    if (s.ticking > 0 || s.executing > 0) return;
+    std::erase_if(s.tasks, [](const std::unique_ptr<RoutineTask>& t) { return !t || (t->finished && !t->running && !t->root); });
 }
 
 bool Due(const RoutineTask& t, WaitKind phase) {
@@ -116,7 +194,7 @@ void Tick(WaitKind phase) {
         RoutineTask* t = s.tasks[i].get();
         if (!t || t->running || t->finished) continue;
         if (!Alive(*t)) {
-            t->finished = true;
+            Finish(*t);
             continue;
         }
         if (Due(*t, phase)) Resume(*t);
@@ -128,9 +206,10 @@ void Tick(WaitKind phase) {
 
 RoutineHandle Routines::Start(Component* owner, Routine routine, std::string tag) {
     if (!routine.Valid()) return {};
-    if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    if (RoutineAccess::Gone(owner)) {
         Debug::LogWarning("Routine could not be started because the game object '" +
-                          (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) + "' is inactive");
+                          (owner && owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
+                          "' is inactive or being destroyed");
         return {};
     }
     auto& s = S();
@@ -138,35 +217,63 @@ RoutineHandle Routines::Start(Component* owner, Routine routine, std::string tag
     RoutineTask* t = task.get();
     t->id = s.nextId++;
     t->owner = owner;
-    t->epoch = owner->RoutineEpoch();
+    RoutineAccess::Count(owner, 1);
     t->root = routine.Release();
     t->root.promise().task = t;
     t->leaf = t->root;
     t->tag = std::move(tag);
     s.tasks.push_back(std::move(task));
     RoutineHandle handle(t->id);
-    // Runs at once up to its first wait, as the engine does.
-    Resume(*t);
-    if (s.ticking == 0 && t->finished) Collect();
+    // A member routine of an object that is switched off or going does not run.
+    auto& rp = t->root.promise();
+    if (rp.owned && RoutineAccess::Gone(rp.owner.get())) {
+        Finish(*t);
+    } else {
+        // Runs at once up to its first wait, as the engine does.
+        Resume(*t);
+    }
+    Collect();
     return handle;
 }
 
 void Routines::Stop(RoutineHandle h) {
     if (!h) return;
-    for (auto& t : S().tasks)
-        if (t && t->id == h.Id()) t->finished = true;
+    for (std::size_t i = 0; i < S().tasks.size(); ++i)
+        if (RoutineTask* t = S().tasks[i].get(); t && t->id == h.Id() && !t->finished) Finish(*t);
     Collect();
 }
 
 void Routines::StopAll(const Component* owner) {
-    for (auto& t : S().tasks)
-        if (t && t->owner.get() == owner) t->finished = true;
+    if (!owner) return;
+    auto& s = S();
+    // By index: destroying a frame may start routines.
+    for (std::size_t i = 0; i < s.tasks.size(); ++i) {
+        RoutineTask* t = s.tasks[i].get();
+        if (!t || !t->root) continue;
+        if (!t->finished && t->owner.get() == owner) {
+            Finish(*t);
+            continue;
+        }
+        if (t->finished || !t->leaf) continue;
+        Routine::Handle frame = Outermost(*t, [owner](Routine::Handle h) { return h.promise().owner.get() == owner; });
+        if (!frame) continue;
+        if (t->running) {
+            frame.promise().doomed = true;  // on the stack: destroyed at its next suspension
+        } else if (frame == t->root) {
+            Finish(*t);
+        } else {
+            Cut(*t, frame);
+        }
+    }
     Collect();
 }
 
 void Routines::StopTagged(const Component* owner, const std::string& tag) {
-    for (auto& t : S().tasks)
-        if (t && t->owner.get() == owner && !t->tag.empty() && (tag.empty() || t->tag == tag)) t->finished = true;
+    auto& s = S();
+    for (std::size_t i = 0; i < s.tasks.size(); ++i) {
+        RoutineTask* t = s.tasks[i].get();
+        if (t && !t->finished && t->owner.get() == owner && !t->tag.empty() && (tag.empty() || t->tag == tag)) Finish(*t);
+    }
     Collect();
 }
 
@@ -183,6 +290,8 @@ std::size_t Routines::Count() {
     return n;
 }
 
+bool Routines::Executing() { return S().executing > 0; }
+
 bool RoutineHandle::Running() const {
     for (auto& t : S().tasks)
         if (t && t->id == id_) return Alive(*t);
@@ -198,7 +307,7 @@ void Routines::Clear() {
     auto tasks = std::move(s.tasks);
     s.tasks.clear();
     for (auto& t : tasks)
-        if (t && t->root && !t->running) t->root.destroy();
+        if (t && !t->running) Finish(*t);
 }
 
 }  // namespace engine

@@ -5,21 +5,40 @@
 //   co_await WaitForSecondsRealtime(1.5f);  unscaled time
 //   co_await NextFrame();  co_await EndOfFrame();  co_await WaitForFixedUpdate();
 //   co_await WaitUntil([&]{ ... });  co_await WaitWhile(...);
+//   co_await WaitUntil(ref, [](T& o) { ... });  another object, read through a Ref; the wait
+//                                           also ends once the Ref reads null (WaitWhile too)
+//   co_await WaitUntilGone(ref);            until the object is destroyed
 //   co_await OtherRoutine(args);            runs it to its end first
+// Ownership:
+// - A member routine of a component belongs to that component (its frame takes the owner from
+//   the object it is called on; so does a free routine whose first parameter is a component
+//   reference); any other free or static routine belongs to the routine that awaits it. A
+//   started routine also belongs to the component it is started on.
+// - When an owner is deactivated or destroyed, the frames it owns are destroyed at once, while it
+//   is still alive; a frame that is running then (the routine switched off or destroyed its own
+//   object) is destroyed at its next suspension, and the object's memory is released after that.
+// - Awaiting another object's routine waits until it ends or until that object is deactivated or
+//   destroyed (at once, if it already is); the awaiting routine then goes on, in that frame or the
+//   next.
 // Pitfalls: parameters are copied into the coroutine frame, so take them by value; a lambda
 // coroutine's captures die with the lambda object, so prefer member or free functions.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
+
+#include "engine/Object.h"
 
 namespace engine {
 
 class Component;
+class Routine;
 
 namespace detail {
 struct RoutineTask;
+struct RoutineAccess;
 
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until };
 
@@ -31,19 +50,33 @@ struct WaitState {
 };
 
 void SetWait(RoutineTask* task, std::coroutine_handle<> leaf, WaitState wait);
+void SetLeaf(RoutineTask* task, std::coroutine_handle<> leaf);
 }  // namespace detail
 
 class Routine {
 public:
     struct promise_type {
         promise_type() = default;  // g++ 12 would otherwise try to build it from the arguments
+        // A member routine of a component: the object it is called on owns the frame. (g++ 12
+        // deduces C as a reference here, hence remove_cvref.)
+        template <class C, class... A>
+            requires std::is_base_of_v<Component, std::remove_cvref_t<C>>
+        explicit promise_type(C& self, A&&...) {
+            AdoptOwner(const_cast<Component*>(static_cast<const Component*>(&self)));
+        }
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type();
+
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto next = h.promise().continuation;
-                return next ? next : std::noop_coroutine();
+                if (!next) return std::noop_coroutine();
+                detail::SetLeaf(h.promise().task, next);  // the awaiting frame runs on
+                return next;
             }
             void await_resume() noexcept {}
         };
@@ -51,8 +84,15 @@ public:
         void return_void() {}
         void unhandled_exception();
 
-        std::coroutine_handle<> continuation;
+        std::coroutine_handle<promise_type> continuation;  // the awaiting frame
         detail::RoutineTask* task = nullptr;
+        Ref<Component> owner;        // set for member routines of a component
+        bool owned = false;
+        Routine* holder = nullptr;   // the Routine in the awaiting frame that destroys this one
+        bool doomed = false;         // its owner went while it was running
+
+    private:
+        void AdoptOwner(Component* c);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -75,23 +115,18 @@ public:
     bool Valid() const { return static_cast<bool>(h_); }
     Handle Release() { return std::exchange(h_, {}); }
 
-    // Awaiting a routine runs it inside the current one until it ends.
+    // Awaiting a routine runs it inside the current one until it ends (or until its owner goes).
     struct Awaiter {
-        Handle child;
-        bool await_ready() const noexcept { return !child || child.done(); }
-        template <class P>
-        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
-            child.promise().task = parent.promise().task;
-            child.promise().continuation = parent;
-            detail::SetWait(parent.promise().task, child, {});
-            return child;
-        }
+        Routine* self;
+        bool await_ready() const noexcept { return !self->h_ || self->h_.done(); }
+        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() noexcept {}
     };
-    Awaiter operator co_await() & noexcept { return Awaiter{h_}; }
-    Awaiter operator co_await() && noexcept { return Awaiter{h_}; }
+    Awaiter operator co_await() & noexcept { return Awaiter{this}; }
+    Awaiter operator co_await() && noexcept { return Awaiter{this}; }
 
 private:
+    friend struct detail::RoutineAccess;
     Handle h_;
 };
 
@@ -135,17 +170,37 @@ struct WaitForFixedUpdate : detail::WaitAwaiter<WaitForFixedUpdate> {
 };
 struct WaitUntil : detail::WaitAwaiter<WaitUntil> {
     explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
+    // Another object, read through a Ref: the predicate only sees it alive, and the wait also
+    // ends once the Ref reads null.
+    template <class T>
+    WaitUntil(Ref<T> ref, std::type_identity_t<std::function<bool(T&)>> p)
+        : pred([ref, p = std::move(p)] {
+              T* o = ref.get();
+              return !o || p(*o);
+          }) {}
     std::function<bool()> pred;
     detail::WaitState State() const { return {detail::WaitKind::Until, 0, detail::FrameNow(), pred}; }
 };
 struct WaitWhile : detail::WaitAwaiter<WaitWhile> {
     explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
+    // While the object lives and the predicate holds.
+    template <class T>
+    WaitWhile(Ref<T> ref, std::type_identity_t<std::function<bool(T&)>> p)
+        : pred([ref, p = std::move(p)] {
+              T* o = ref.get();
+              return o && p(*o);
+          }) {}
     std::function<bool()> pred;
     detail::WaitState State() const {
         auto p = pred;
         return {detail::WaitKind::Until, 0, detail::FrameNow(), [p] { return !p(); }};
     }
 };
+// Until the object is destroyed.
+template <class T>
+WaitUntil WaitUntilGone(Ref<T> ref) {
+    return WaitUntil([ref] { return !ref; });
+}
 
 // A started routine; stopping it through the handle is safe after it ended.
 class RoutineHandle {
@@ -170,6 +225,8 @@ public:
     static void StopTagged(const Component* owner, const std::string& tag);
     static bool AnyTagged(const Component* owner, const std::string& tag);
     static std::size_t Count();
+    // A routine step is running (possibly several, nested).
+    static bool Executing();
 
     // Frame-loop entry points.
     static void TickFrame();       // after Update: seconds, next frame, conditions

@@ -141,10 +141,31 @@ Scene* SceneManager::Build(int buildIndex, LoadSceneMode mode) {
     return raw;
 }
 
+namespace {
+// An OnDestroy may create objects in the scene being emptied ("drop a coin when the enemy dies"):
+// destroy in rounds until a round leaves no root; after that many, what is left goes without its
+// calls. Objects marked to survive loads have moved to the persistent scene by then.
+constexpr int kMaxUnloadRounds = 16;
+
+void DestroyRoots(Scene* scene, std::vector<GameObject*>& roots) {
+    for (int round = 0; round < kMaxUnloadRounds && !roots.empty(); ++round) {
+        std::vector<Ref<GameObject>> batch(roots.begin(), roots.end());
+        for (auto& go : batch)
+            if (go) Engine::DestroyNow(go.get());
+    }
+    if (roots.empty()) return;
+    Debug::LogWarning("Scene '" + scene->name() + "': " + std::to_string(roots.size()) +
+                      " objects were still being created after " + std::to_string(kMaxUnloadRounds) +
+                      " rounds of unloading; destroyed without their calls");
+    std::vector<Ref<GameObject>> rest(roots.begin(), roots.end());
+    for (auto& go : rest)
+        if (go) Engine::DestroySilently(go.get());
+}
+}  // namespace
+
 void SceneManager::Unload(Scene* scene) {
     auto& s = St();
-    auto roots = scene->roots_;
-    for (GameObject* go : roots) Engine::DestroyNow(go);
+    DestroyRoots(scene, scene->roots_);
     scene->loaded_ = false;
     sceneUnloaded(scene);
     if (s.active == scene) {
@@ -258,10 +279,7 @@ void SceneManager::Reset() {
     auto& s = St();
     s.pending.clear();
     for (Scene* sc : LoadedScenes()) Unload(sc);
-    if (s.persistent) {
-        auto roots = s.persistent->roots_;
-        for (GameObject* go : roots) Engine::DestroyNow(go);
-    }
+    if (s.persistent) DestroyRoots(s.persistent.get(), s.persistent->roots_);
     s.active = nullptr;
     s.asyncFrames = 3;
 }

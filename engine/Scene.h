@@ -13,6 +13,9 @@
 namespace engine {
 
 class GameObject;
+namespace detail {
+struct EngineInternals;
+}
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -31,6 +34,7 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Engine;
+    friend struct detail::EngineInternals;
     friend void DontDestroyOnLoad(GameObject*);
     std::string name_;
     int buildIndex_ = -1;

@@ -27,18 +27,53 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::MarkWorldDirty() {
+    worldDirty_ = true;
+    inverseDirty_ = true;
+    for (Transform* c : children_)
+        if (!c->worldDirty_) c->MarkWorldDirty();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-Quaternion Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+void Transform::UpdateWorld() const {
+    const Matrix4x4 local = Trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        if (parent_->worldDirty_) parent_->UpdateWorld();
+        world_ = parent_->world_ * local;
+        worldPosition_ = Vector3(parent_->world_ * Vector4(localPosition_, 1.0f));
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    if (worldDirty_) UpdateWorld();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    if (worldDirty_) UpdateWorld();
+    return Vector3(world_ * Vector4(p, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    if (worldDirty_) UpdateWorld();
+    if (inverseDirty_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseDirty_ = false;
+    }
+    return Vector3(worldInverse_ * Vector4(p, 1.0f));
+}
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -48,12 +83,6 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetRotation(const Quaternion& q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
     TouchPose();
-}
-
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
-
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1.0f));
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -136,6 +165,7 @@ void MoveInList(std::vector<T>& list, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    ++siblingOrderVersion_;
     if (parent_)
         MoveInList(parent_->children_, this, index);
     else

@@ -45,7 +45,6 @@ struct TweenCore {
     bool paused = false;
     bool relative = false;
     bool unscaled = false;
-    bool hasTarget = false;
     Ref<Object> target;
     TweenKey parent;
     std::string id;
@@ -82,8 +81,26 @@ struct TweenCore {
     }
 };
 
+// Tweens live in fixed chunks, so the ones created together sit side by side in memory (the frame's
+// pass walks them in creation order) and a core never moves while code holds it.
+class CorePool {
+public:
+    static constexpr std::uint32_t kChunk = 256;
+    std::uint32_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    TweenCore& operator[](std::uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
+    std::uint32_t Grow() {
+        if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<TweenCore[]>(kChunk));
+        return size_++;
+    }
+
+private:
+    std::vector<std::unique_ptr<TweenCore[]>> chunks_;
+    std::uint32_t size_ = 0;
+};
+
 struct Registry {
-    std::vector<std::unique_ptr<TweenCore>> pool;
+    CorePool pool;
     std::vector<std::uint32_t> freeSlots;
     std::vector<TweenKey> active;  // top-level tweens in creation order
     std::vector<std::uint32_t> pendingFree;
@@ -100,11 +117,12 @@ Registry& R() {
 TweenCore* Get(TweenKey k) {
     auto& r = R();
     if (k.slot >= r.pool.size()) return nullptr;
-    TweenCore* c = r.pool[k.slot].get();
+    TweenCore* c = &r.pool[k.slot];
     return (c->gen == k.gen && c->alive) ? c : nullptr;
 }
 
 void ResetAll();
+void KillOwned(Object* owner);
 
 void FlushFree() {
     auto& r = R();
@@ -112,7 +130,7 @@ void FlushFree() {
         auto slots = std::move(r.pendingFree);
         r.pendingFree.clear();
         for (std::uint32_t s : slots) {
-            r.pool[s]->Release();
+            r.pool[s].Release();
             r.freeSlots.push_back(s);
         }
     }
@@ -135,6 +153,7 @@ void EnsureRegistered() {
     r.registered = true;
     Engine::AddSystem(EnginePhase::Update, [] { Tweens::Update(); });
     Engine::AddResetHook([] { ResetAll(); });
+    SetTweenRetireHook(&KillOwned);
 }
 
 TweenCore& NewCore() {
@@ -145,13 +164,10 @@ TweenCore& NewCore() {
         slot = r.freeSlots.back();
         r.freeSlots.pop_back();
     } else {
-        if (r.pool.empty()) {  // slot 0 is never handed out, so a default key is always dead
-            r.pool.push_back(std::make_unique<TweenCore>());
-        }
-        slot = static_cast<std::uint32_t>(r.pool.size());
-        r.pool.push_back(std::make_unique<TweenCore>());
+        if (r.pool.empty()) r.pool.Grow();  // slot 0 is never handed out, so a default key is always dead
+        slot = r.pool.Grow();
     }
-    TweenCore& c = *r.pool[slot];
+    TweenCore& c = r.pool[slot];
     const std::uint32_t gen = c.gen;
     c = TweenCore{};
     c.slot = slot;
@@ -180,7 +196,18 @@ bool FinishedCore(TweenKey k) {
     return !c || c->complete;
 }
 
-bool TargetLost(TweenCore& c) { return c.hasTarget && !c.target; }
+// Owners kill their tweens as they go, so this only guards the rare paths (start, Complete).
+bool TargetLost(TweenCore& c) { return !c.target; }
+
+// An owner is being destroyed: its tweens (inside sequences too) die now, while it is still whole.
+void KillOwned(Object* owner) {
+    Busy busy;
+    auto& r = R();
+    for (std::uint32_t i = 1; i < r.pool.size(); ++i) {
+        TweenCore& c = r.pool[i];
+        if (c.alive && c.target.get() == owner) KillCore(c);
+    }
+}
 
 float Eased(const TweenCore& c, float p) {
     if (c.customEase) {
@@ -234,10 +261,6 @@ bool SeqMove(TweenCore& c, double s) {
 // `local` is the time into the loop, for sequences: an unwarped timeline is driven by it directly,
 // so entries placed on round times are reached in the frame that reaches them.
 bool Render(TweenCore& c, int loop, float p, double local = -1) {
-    if (TargetLost(c)) {
-        KillCore(c);
-        return false;
-    }
     if (c.isSequence) {
         const double d = c.duration;
         double s;
@@ -365,10 +388,6 @@ void CompleteCore(TweenCore& c) {
 }
 
 void Advance(TweenCore& c, float dt) {
-    if (TargetLost(c)) {
-        KillCore(c);
-        return;
-    }
     if (!Goto(c, c.position + dt)) return;
     if (c.complete) KillCore(c);
 }
@@ -376,8 +395,8 @@ void Advance(TweenCore& c, float dt) {
 void ResetAll() {
     // The world is gone: drop every tween without calling back into it.
     auto& r = R();
-    for (std::size_t i = 1; i < r.pool.size(); ++i) {
-        TweenCore& c = *r.pool[i];
+    for (std::uint32_t i = 1; i < r.pool.size(); ++i) {
+        TweenCore& c = r.pool[i];
         if (!c.alive) continue;
         if (r.depth > 0) {
             c.alive = false;
@@ -437,16 +456,26 @@ TweenCore* OpenSequence(TweenKey k, const char* what) {
 // ---- creation ---------------------------------------------------------------------------------
 
 TweenKey TweenControl::Create(Ref<Object> target, std::unique_ptr<TweenPlugin> plugin, float duration) {
+    if (!target) {
+        Debug::LogWarning("Tween refused: it has no owner");
+        return {};
+    }
     TweenCore& c = NewCore();
     c.target = target;
-    c.hasTarget = static_cast<bool>(target);
+    MarkTweenOwner(target.get());
     c.plugin = std::move(plugin);
     c.duration = std::max(0.0f, duration);
     return {c.slot, c.gen};
 }
 
-TweenKey TweenControl::CreateSequence() {
+TweenKey TweenControl::CreateSequence(Ref<Object> owner) {
+    if (!owner) {
+        Debug::LogWarning("Sequence refused: it has no owner");
+        return {};
+    }
     TweenCore& c = NewCore();
+    c.target = owner;
+    MarkTweenOwner(owner.get());
     c.isSequence = true;
     c.ease = Ease::Linear;
     return {c.slot, c.gen};
@@ -483,10 +512,18 @@ void TweenControl::SetUpdate(TweenKey k, bool unscaled) {
     if (TweenCore* c = Get(k)) c->unscaled = unscaled;
 }
 void TweenControl::SetTarget(TweenKey k, Ref<Object> target) {
-    if (TweenCore* c = Get(k)) {
-        c->target = target;
-        c->hasTarget = static_cast<bool>(target);
+    TweenCore* c = Get(k);
+    if (!c) return;
+    if (!target) {
+        // Refused as at creation: dropped without a call.
+        Debug::LogWarning("Tween refused: SetTarget without an owner");
+        c->onStart = c->onUpdate = c->onStepComplete = c->onComplete = c->onKill = nullptr;
+        for (auto& e : c->entries) e.callback = nullptr;
+        KillCore(*c);
+        return;
     }
+    c->target = target;
+    MarkTweenOwner(target.get());
 }
 void TweenControl::SetId(TweenKey k, std::string id) {
     if (TweenCore* c = Get(k)) c->id = std::move(id);
@@ -652,25 +689,25 @@ using detail::R;
 using detail::TweenCore;
 using detail::TweenKey;
 
-Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> onStep) {
-    return To<float>([from] { return from; }, std::move(onStep), to, duration);
+Tween Tweens::Value(Ref<Object> owner, float from, float to, float duration, std::function<void(float)> onStep) {
+    return To<float>(owner, [from] { return from; }, std::move(onStep), to, duration);
 }
-Tween Tweens::Value(Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> onStep) {
-    return To<Vector2>([from] { return from; }, std::move(onStep), to, duration);
+Tween Tweens::Value(Ref<Object> owner, Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> onStep) {
+    return To<Vector2>(owner, [from] { return from; }, std::move(onStep), to, duration);
 }
-Tween Tweens::Value(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> onStep) {
-    return To<Vector3>([from] { return from; }, std::move(onStep), to, duration);
+Tween Tweens::Value(Ref<Object> owner, Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> onStep) {
+    return To<Vector3>(owner, [from] { return from; }, std::move(onStep), to, duration);
 }
-Tween Tweens::Value(Color from, Color to, float duration, std::function<void(Color)> onStep) {
-    return To<Color>([from] { return from; }, std::move(onStep), to, duration);
+Tween Tweens::Value(Ref<Object> owner, Color from, Color to, float duration, std::function<void(Color)> onStep) {
+    return To<Color>(owner, [from] { return from; }, std::move(onStep), to, duration);
 }
 
-Sequence Tweens::NewSequence() { return Sequence(detail::TweenControl::CreateSequence()); }
+Sequence Tweens::NewSequence(Ref<Object> owner) { return Sequence(detail::TweenControl::CreateSequence(owner)); }
 
 int Tweens::Kill(Object* target, bool complete) {
     if (!target) return 0;
     Ref<Object> ref(target);
-    return detail::KillKeys(detail::Collect([&](const TweenCore& c) { return c.hasTarget && c.target == ref; }), complete);
+    return detail::KillKeys(detail::Collect([&](const TweenCore& c) { return c.target == ref; }), complete);
 }
 
 int Tweens::Kill(const std::string& id, bool complete) {
@@ -691,7 +728,7 @@ std::vector<Tween> Tweens::TweensByTarget(Object* target) {
     std::vector<Tween> out;
     if (!target) return out;
     Ref<Object> ref(target);
-    for (const TweenKey& k : detail::Collect([&](const TweenCore& c) { return c.hasTarget && c.target == ref; }))
+    for (const TweenKey& k : detail::Collect([&](const TweenCore& c) { return c.target == ref; }))
         out.emplace_back(k);
     return out;
 }
@@ -701,7 +738,7 @@ bool Tweens::IsTweening(Object* target) {
     Ref<Object> ref(target);
     for (const TweenKey& k : R().active) {
         TweenCore* c = Get(k);
-        if (c && !c->nested && c->hasTarget && c->target == ref) return true;
+        if (c && !c->nested && c->target == ref) return true;
     }
     return false;
 }

@@ -1,13 +1,18 @@
 #pragma once
 // Tweens: a value driven from its start to an end value over time, with an ease, a delay, loops
-// and callbacks. The generic core is Tweens::To<T>(target, getter, setter, end, duration); every
+// and callbacks. The generic core is Tweens::To<T>(owner, getter, setter, end, duration); every
 // property tween (transform, UI, materials) is a thin wrapper over it.
 //
 // Rules the game relies on:
+// - Every tween and sequence has an owner (its target): a Transform, graphic, material, canvas
+//   group, or for value and getter/setter tweens the object or component passed first. A null
+//   owner, at creation or through SetTarget, refuses the tween: nothing runs, one log line.
+// - When the owner is destroyed, its tweens are killed during that destruction, while it is still
+//   alive: OnKill runs then, once; a routine awaiting the tween goes on; no setter, OnUpdate or
+//   OnComplete call follows. Deactivating the owner neither pauses nor kills its tweens.
 // - The start value is read from the getter when the tween starts (after its delay).
 // - At its time a tween writes exactly its end value, then fires OnComplete once, then is killed
 //   (OnKill runs on every kill, after completion too).
-// - A tween whose target reads null stops silently: no more setter calls, no OnComplete; OnKill runs.
 // - Tweens advance once per frame in the engine's Update phase, by scaled time, or by unscaled
 //   time after SetUpdate(true). Tweens created during that pass start moving the next frame.
 // - A handle is a cheap id; every call on a dead tween is a safe no-op.
@@ -168,7 +173,7 @@ struct TweenKey {
 // The handle calls; all of them accept dead keys.
 struct TweenControl {
     static TweenKey Create(Ref<Object> target, std::unique_ptr<TweenPlugin> plugin, float duration);
-    static TweenKey CreateSequence();
+    static TweenKey CreateSequence(Ref<Object> owner);
 
     static void SetEase(TweenKey k, Ease e);
     static void SetEase(TweenKey k, std::function<float(float)> f);
@@ -228,6 +233,7 @@ public:
     // The end value is an offset from the start. Ignored once the tween has started.
     Self SetRelative(bool on = true) const { return (detail::TweenControl::SetRelative(key_, on), self()); }
     Self SetUpdate(bool unscaledTime) const { return (detail::TweenControl::SetUpdate(key_, unscaledTime), self()); }
+    // A new owner; a null one refuses the tween (dropped without a call, one log line).
     Self SetTarget(Ref<Object> target) const { return (detail::TweenControl::SetTarget(key_, target), self()); }
     Self SetId(std::string id) const { return (detail::TweenControl::SetId(key_, std::move(id)), self()); }
 
@@ -308,30 +314,26 @@ public:
 
 class Tweens {
 public:
-    // The generic core. The target (may be null) is what Kill(target) matches and what must stay
-    // alive: once it reads null, the tween stops without touching getter or setter again.
+    // The generic core. The owner is what Kill(target) matches; getter and setter are only ever
+    // called while it is alive, so they may capture it directly.
     template <Tweenable T>
-    static Tween To(Ref<Object> target, std::type_identity_t<std::function<T()>> getter,
+    static Tween To(Ref<Object> owner, std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
-        return Custom(target, std::make_unique<ValuePlugin<T>>(std::move(getter), std::move(setter), endValue), duration);
-    }
-    template <Tweenable T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                    T endValue, float duration) {
-        return To<T>(Ref<Object>(), std::move(getter), std::move(setter), endValue, duration);
+        return Custom(owner, std::make_unique<ValuePlugin<T>>(std::move(getter), std::move(setter), endValue), duration);
     }
     // Any plugin: for values that do not blend from a start to an end (punch, shake, jump).
-    static Tween Custom(Ref<Object> target, std::unique_ptr<TweenPlugin> plugin, float duration) {
-        return Tween(detail::TweenControl::Create(target, std::move(plugin), duration));
+    static Tween Custom(Ref<Object> owner, std::unique_ptr<TweenPlugin> plugin, float duration) {
+        return Tween(detail::TweenControl::Create(owner, std::move(plugin), duration));
     }
 
-    // A plain value from `from` to `to`, reported on every step.
-    static Tween Value(float from, float to, float duration, std::function<void(float)> onStep);
-    static Tween Value(Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> onStep);
-    static Tween Value(Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> onStep);
-    static Tween Value(Color from, Color to, float duration, std::function<void(Color)> onStep);
+    // A plain value from `from` to `to`, reported on every step while the owner lives.
+    static Tween Value(Ref<Object> owner, float from, float to, float duration, std::function<void(float)> onStep);
+    static Tween Value(Ref<Object> owner, Vector2 from, Vector2 to, float duration, std::function<void(Vector2)> onStep);
+    static Tween Value(Ref<Object> owner, Vector3 from, Vector3 to, float duration, std::function<void(Vector3)> onStep);
+    static Tween Value(Ref<Object> owner, Color from, Color to, float duration, std::function<void(Color)> onStep);
 
-    static Sequence NewSequence();
+    // Its tweens and callbacks stop with it.
+    static Sequence NewSequence(Ref<Object> owner);
 
     // These act on tweens that are not inside a sequence. They return how many were killed.
     static int Kill(Object* target, bool complete = false);

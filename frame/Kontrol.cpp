@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UITweens.h"
 #include "frame/GameManager.h"
 #include "frame/KelmoValuesManager.h"
 #include "frame/LocalizationManager.h"
@@ -127,14 +128,10 @@ engine::Routine Kontrol::StartRoutine() {
             screen->SetLoadingProgress(progress_);
             co_await engine::NextFrame();
         }
-        if (screen) {
-            engine::Ref<UI::UILoadingScreenVariant> target = screen;
+        if (UI::UILoadingScreenVariant* s = screen.get()) {
+            // The screen owns the tween: it is never called once the screen is gone.
             engine::Tweens::To<float>(
-                engine::Ref<engine::Object>(screen.get()), [target] { return target ? target->LoadingProgress() : 0.0f; },
-                [target](float v) {
-                    if (target) target->SetLoadingProgress(v);
-                },
-                0.85f, 2.5f)
+                s, [s] { return s->LoadingProgress(); }, [s](float v) { s->SetLoadingProgress(v); }, 0.85f, 2.5f)
                 .SetEase(engine::Ease::InQuint);
         }
     }
@@ -165,13 +162,7 @@ engine::Routine Kontrol::StartRoutine() {
     // Step 13.
     if (barParentCanvas) {
         if (engine::CanvasGroup* group = barParentCanvas->gameObject()->GetComponent<engine::CanvasGroup>()) {
-            engine::Ref<engine::CanvasGroup> g(group);
-            engine::Tween fade = engine::Tweens::To<float>(
-                engine::Ref<engine::Object>(group), [g] { return g ? g->alpha() : 0.0f; },
-                [g](float a) {
-                    if (g) g->SetAlpha(a);
-                },
-                0.0f, 0.5f);
+            engine::Tween fade = engine::DOFade(group, 0.0f, 0.5f);
             co_await fade;
         }
     }

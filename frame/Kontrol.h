@@ -69,6 +69,5 @@ private:
 
     float progress_ = 0;
     bool live_ = false;
-    engine::Event<>::HandlerId initializedId_ = 0;
     engine::Subscription localizationSub_;
 };

@@ -7,11 +7,11 @@
 
 void AnimationSequencer::PlaySequence(std::function<void()> onComplete) {
     if (sequence_.IsActive()) sequence_.Kill();
-    sequence_ = engine::Tweens::NewSequence().SetTarget(engine::Ref<engine::Object>(this));
+    sequence_ = engine::Tweens::NewSequence(this);
     for (const Step& step : steps) {
         if (!step.apply) continue;
         auto apply = step.apply;
-        engine::Tween t = engine::Tweens::Value(0.0f, 1.0f, step.duration, [apply](float v) { apply(v); })
+        engine::Tween t = engine::Tweens::Value(this, 0.0f, 1.0f, step.duration, [apply](float v) { apply(v); })
                               .SetEase(step.ease);
         sequence_.Insert(step.start, t);
     }
@@ -20,10 +20,6 @@ void AnimationSequencer::PlaySequence(std::function<void()> onComplete) {
 }
 
 bool AnimationSequencer::IsPlaying() const { return sequence_.IsActive() && !sequence_.IsComplete(); }
-
-void AnimationSequencer::OnDestroy() {
-    if (sequence_.IsActive()) sequence_.Kill();
-}
 
 namespace UI {
 
@@ -37,9 +33,9 @@ engine::Routine UILoadingScreenVariant::Play() {
     if (!seq) co_return;
     auto done = std::make_shared<bool>(false);
     seq->PlaySequence([done] { *done = true; });
-    // A sequencer destroyed mid-play would never call back; stop waiting for it then. (Captures by
+    // Ends as well if the sequencer is destroyed mid-play (its sequence dies with it). (Captures by
     // reference: g++ 12 mishandles owning captures in a co_await operand.)
-    co_await engine::WaitUntil([&] { return *done || !seq; });
+    co_await engine::WaitUntil(seq, [&](AnimationSequencer&) { return *done; });
     co_await engine::NextFrame();
 }
 

@@ -26,7 +26,6 @@ public:
     // A play in progress is killed first; onComplete runs once the last step has ended.
     void PlaySequence(std::function<void()> onComplete);
     bool IsPlaying() const;
-    void OnDestroy() override;
 
 private:
     engine::Sequence sequence_;

@@ -32,7 +32,8 @@
     X(DeleteFramebuffers, glDeleteFramebuffers) X(FramebufferRenderbuffer, glFramebufferRenderbuffer) \
     X(GenRenderbuffers, glGenRenderbuffers) X(BindRenderbuffer, glBindRenderbuffer)                   \
     X(DeleteRenderbuffers, glDeleteRenderbuffers) X(RenderbufferStorage, glRenderbufferStorage)       \
-    X(CheckFramebufferStatus, glCheckFramebufferStatus)
+    X(CheckFramebufferStatus, glCheckFramebufferStatus) X(FenceSync, glFenceSync)                     \
+    X(ClientWaitSync, glClientWaitSync) X(DeleteSync, glDeleteSync)
 
 namespace frontend::gl {
 

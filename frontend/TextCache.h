@@ -2,7 +2,8 @@
 // Text for the renderer. Each distinct piece of text (one line of one style) is shaped and drawn
 // once by SDL_ttf (HarfBuzz shaping, so joined and reordered scripts come out right) and kept in
 // shared atlas pages; a frame then draws textured quads from the pages. Pieces unused for a while
-// make way when the pages fill up.
+// make way when the pages fill up. Characters the text font lacks (emoji) are drawn with an emoji
+// font when one is installed, scaled to the text's line height when it only has fixed sizes.
 #include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     bool Init();
     bool ready() const { return !fontPath_.empty(); }
     const std::string& fontPath() const { return fontPath_; }
+    // The font for characters the text font lacks; empty when none is installed.
+    const std::string& emojiFontPath() const { return emojiPath_; }
 
     // Width in pixels of the shaped text.
     int Measure(const std::string& utf8, const TextStyle& style);
@@ -49,6 +52,7 @@ public:
     void ReleaseGL();
 
     static std::string FindFont();
+    static std::string FindEmojiFont();
 
 private:
     struct Page {
@@ -60,14 +64,33 @@ private:
         int page = 0;
         std::uint64_t lastUsed = 0;
     };
+    // A stretch of text drawn with one font.
+    struct Run {
+        std::string text;
+        bool emoji = false;
+    };
+    // The face set to this style; valid until the next call with another style.
     TTF_Font* Font(const TextStyle& style);
+    TTF_Font* EmojiFont(const TextStyle& style);
+    std::vector<Run> Split(const std::string& utf8, TTF_Font* text, TTF_Font* emoji) const;
+    // Emoji font pixels per drawn pixel: below 1 when its only size is taller than the text's.
+    static float EmojiScale(TTF_Font* text, TTF_Font* emoji);
+    // The text drawn white on clear, RGBA32; null when nothing can be drawn.
+    SDL_Surface* Draw(const std::string& utf8, const TextStyle& style);
     bool Place(int w, int h, int& page, int& x, int& y);
     void ClearPage(int page);
 
     std::string fontPath_;
-    std::map<TextStyle, TTF_Font*> fonts_;
+    std::string emojiPath_;
+    // One face each, resized per style: every open face holds its own copy of the font's tables.
+    TTF_Font* font_ = nullptr;
+    TextStyle fontStyle_;
+    TTF_Font* emojiFont_ = nullptr;
+    int emojiSize_ = 0;
+    bool emojiFixed_ = false;  // a bitmap font: one size whatever is asked
     std::map<std::tuple<std::string, TextStyle>, Entry> entries_;
     std::map<std::tuple<std::string, TextStyle>, int> widths_;
+    std::map<TextStyle, int> lineHeights_;
     std::vector<Page> pages_;
     std::uint64_t frame_ = 0;
     bool ttfInit_ = false;

@@ -158,6 +158,8 @@ void Window::Close() {
     }
     if (context_) {
         SDL_GL_MakeCurrent(window_, context_);
+        if (frameFence_) gl::DeleteSync(static_cast<GLsync>(frameFence_));
+        frameFence_ = nullptr;
         renderer_.Release();
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
@@ -288,6 +290,17 @@ void Window::PumpEvents() {
     }
 }
 
+// A software GL driver queues whole frames behind a swap that does not wait (the offscreen video
+// driver's never does), each frame holding its binned scene until rasterised: that was 55 MB
+// over a second of the home screen. One frame in flight keeps the overlap and bounds the queue.
+void Window::WaitForLastFrame() {
+    if (!frameFence_) return;
+    constexpr GLuint64 kOneSecond = 1'000'000'000;
+    gl::ClientWaitSync(static_cast<GLsync>(frameFence_), GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    gl::DeleteSync(static_cast<GLsync>(frameFence_));
+    frameFence_ = nullptr;
+}
+
 void Window::Render() {
     SDL_GL_MakeCurrent(window_, context_);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -313,6 +326,7 @@ bool Window::RunFrame(float fixedDelta) {
     dt = std::clamp(dt, 0.0f, 0.25f);
     // A held game passes no time: no frame, no fixed step, no routine.
     if (!holding_) engine::Engine::Step(dt);
+    WaitForLastFrame();
     Render();
     ++frames_;
     const bool last = (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) || engine::Application::IsQuitRequested();
@@ -322,6 +336,7 @@ bool Window::RunFrame(float fixedDelta) {
             engine::Debug::LogWarning("screenshot: cannot write " + options_.screenshotPath);
     }
     SDL_GL_SwapWindow(window_);
+    frameFence_ = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (last) return false;
     // Frame cap: sleep off what is left of this frame's share of a second.
     const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;

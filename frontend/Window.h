@@ -75,6 +75,7 @@ public:
 private:
     void UpdateSize();
     void Render();
+    void WaitForLastFrame();
     int FingerId(SDL_FingerID id, bool release);
 
     WindowOptions options_;
@@ -87,6 +88,7 @@ private:
     bool videoInit_ = false;
     bool audioInstalled_ = false;
     long frames_ = 0;
+    void* frameFence_ = nullptr;  // GLsync of the last frame presented
     Uint64 lastTick_ = 0;
     std::map<SDL_FingerID, int> fingers_;
 };

@@ -39,10 +39,7 @@ UI::UILoadingScreenVariant* MakeVariant(GameObject* canvas, int number, Color ba
     fill->SetFillAmount(0);
 
     auto* variant = root->AddComponent<UI::UILoadingScreenVariant>();
-    engine::Ref<engine::Image> fillRef(fill);
-    variant->onLoadingProgressChanged.Add([fillRef](float v) {
-        if (fillRef) fillRef->SetFillAmount(v);
-    });
+    variant->onLoadingProgressChanged.Add(fill, [fill](float v) { fill->SetFillAmount(v); });
 
     if (animated) {
         auto* seq = root->AddComponent<AnimationSequencer>();

@@ -14,6 +14,10 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> all;
     return all;
 }
+std::vector<CanvasGroup*>& Groups() {
+    static std::vector<CanvasGroup*> all;
+    return all;
+}
 }  // namespace
 
 Canvas::Canvas() {
@@ -51,6 +55,10 @@ float Canvas::EffectiveScaleFactor() const {
 }
 
 void Canvas::ForceUpdateCanvases() { detail::UISystem::Refresh(); }
+
+CanvasGroup::CanvasGroup() { Groups().push_back(this); }
+CanvasGroup::~CanvasGroup() { std::erase(Groups(), this); }
+const std::vector<CanvasGroup*>& CanvasGroup::All() { return Groups(); }
 
 float CanvasScaler::ComputeScaleFactor() const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;

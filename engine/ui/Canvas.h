@@ -56,6 +56,10 @@ public:
 // below; blocksRaycasts false makes everything below transparent to the pointer.
 class CanvasGroup final : public UIBehaviour {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+    static const std::vector<CanvasGroup*>& All();
+
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
     bool interactable = true;

@@ -196,6 +196,7 @@ void Text::SetText(std::string utf8) {
     if (utf8 == text_) return;
     text_ = std::move(utf8);
     parsed_ = false;
+    detail::BumpUIInputs();
 }
 
 void Text::Parse() const {

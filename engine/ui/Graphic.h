@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace detail {
+struct UISystem;
+}
+
 class Graphic : public UIBehaviour {
 public:
     Color color() const { return color_; }
@@ -26,15 +30,19 @@ public:
     RectTransform* rectTransform() const;
 
 protected:
-    Graphic() = default;
+    enum class Kind : std::uint8_t { Plain, Image, Text };
+    explicit Graphic(Kind kind = Kind::Plain) : kind_(kind) {}
 
 private:
+    friend struct detail::UISystem;  // reads the kind to watch the right fields without a cast
     Color color_ = Color::White();
     Color tint_ = Color::White();
+    Kind kind_;
 };
 
 class Image final : public Graphic {
 public:
+    Image() : Graphic(Kind::Image) {}
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
@@ -68,6 +76,7 @@ struct TextRun {
 
 class Text final : public Graphic {
 public:
+    Text() : Graphic(Kind::Text) {}
     enum class HorizontalOverflow { Wrap, Overflow };
     enum class VerticalOverflow { Truncate, Overflow };
 

@@ -16,8 +16,10 @@ float AlignFraction(TextAnchor a, int axis) {
 }
 const LayoutElement* ElementOf(const RectTransform* rt) {
     auto* e = rt->gameObject()->GetComponent<LayoutElement>();
+    if (e) detail::UISystem::NoteLayoutInput(e);
     return e && e->enabled() ? e : nullptr;
 }
+float Flag(bool b) { return b ? 1.0f : 0.0f; }
 }  // namespace
 
 LayoutController::LayoutController() { detail::UISystem::RegisterLayout(this); }
@@ -36,6 +38,22 @@ void LayoutGroup::CollectChildren() {
         children_.push_back(rt);
     }
     if (reverseArrangement) std::reverse(children_.begin(), children_.end());
+}
+
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+    out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom, spacing,
+                           static_cast<float>(childAlignment), Flag(childControlWidth), Flag(childControlHeight),
+                           Flag(childForceExpandWidth), Flag(childForceExpandHeight), Flag(reverseArrangement)});
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    out.insert(out.end(), {cellSize.x, cellSize.y, spacingXY.x, spacingXY.y, static_cast<float>(constraint),
+                           static_cast<float>(constraintCount)});
+}
+
+void ContentSizeFitter::AppendSettings(std::vector<float>& out) const {
+    out.insert(out.end(), {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)});
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size, bool setSize) {
@@ -63,6 +81,7 @@ float GetPreferredSize(const RectTransform* rt, int axis) {
     if (auto* g = rt->gameObject()->GetComponent<LayoutGroup>(); g && g->enabled()) {
         v = g->preferredSize()[axis];
     } else if (auto* t = rt->gameObject()->GetComponent<Text>(); t && t->enabled()) {
+        detail::UISystem::NoteLayoutInput(t);
         v = axis == 0 ? t->preferredWidth() : t->preferredHeight();
     }
     return std::max(v, GetMinSize(rt, axis));

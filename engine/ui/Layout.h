@@ -1,8 +1,8 @@
 #pragma once
-// Automatic layout. Every frame (LateUpdate, and before the event system routes input) the layout
-// pass runs in two sweeps: sizes bottom-up (a group's preferred size from its children, then a
-// ContentSizeFitter on the same object), then positions top-down. Laid-out children are anchored
-// at their parent's top-left corner.
+// Automatic layout. When one of its inputs changed (checked in LateUpdate, and before the event
+// system routes input), the layout pass runs in two sweeps: sizes bottom-up (a group's preferred
+// size from its children, then a ContentSizeFitter on the same object), then positions top-down.
+// Laid-out children are anchored at their parent's top-left corner.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,6 +21,8 @@ public:
     virtual void SetLayout() {}
     // Within one object: groups size themselves before fitters read them.
     virtual int LayoutPhaseOrder() const { return 0; }
+    // Appends the settings the layout reads, so the UI pass can tell when one was changed.
+    virtual void AppendSettings(std::vector<float>& out) const { (void)out; }
 
 protected:
     LayoutController();
@@ -49,6 +51,7 @@ public:
     // From the last layout pass.
     Vector2 preferredSize() const { return preferred_; }
     Vector2 minSize() const { return min_; }
+    void AppendSettings(std::vector<float>& out) const override;
 
 protected:
     LayoutGroup();
@@ -90,6 +93,7 @@ public:
 
     void CalculateLayout() override;
     void SetLayout() override;
+    void AppendSettings(std::vector<float>& out) const override;
 
 private:
     int Columns(float width, int n) const;
@@ -102,6 +106,7 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
     void CalculateLayout() override;
     int LayoutPhaseOrder() const override { return 1; }
+    void AppendSettings(std::vector<float>& out) const override;
 };
 
 namespace LayoutUtility {

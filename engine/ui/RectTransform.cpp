@@ -20,6 +20,11 @@ std::uint64_t& EpochRef() {
 }  // namespace
 std::uint64_t UIEpoch() { return EpochRef(); }
 void BumpUIEpoch() { ++EpochRef(); }
+namespace {
+std::uint64_t inputVersion = 0;
+}
+std::uint64_t UIInputVersion() { return inputVersion; }
+void BumpUIInputs() { ++inputVersion; }
 }  // namespace detail
 
 UIBehaviour::UIBehaviour() { detail::BumpUIEpoch(); }
@@ -73,6 +78,16 @@ Vector2 RectTransform::ScreenRootSize() const {
     return {static_cast<float>(Screen::width()) / f, static_cast<float>(Screen::height()) / f};
 }
 
+namespace {
+// Writes only what differs, so placing an unchanged root leaves its pose (and every cache behind
+// the pose stamps) alone.
+void Place(Transform* t, const Vector3& p, const Quaternion& r, const Vector3& s) {
+    if (t->localRotation() != glm::normalize(r)) t->SetLocalRotation(r);
+    if (t->localPosition() != p) t->SetLocalPosition(p);
+    if (t->localScale() != s) t->SetLocalScale(s);
+}
+}  // namespace
+
 void RectTransform::DriveScreenRoot() const {
     Canvas* cv = cache().canvas;
     Transform* t = transform();
@@ -85,15 +100,11 @@ void RectTransform::DriveScreenRoot() const {
         float viewH = cam->orthographic ? 2.0f * cam->orthographicSize
                                         : 2.0f * d * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
         const float s = viewH / std::max(size.y, 1e-6f);
-        t->SetLocalRotation(ct->rotation());
         // Centre of the camera's pixel rect at the plane distance.
         const Rect pr = cam->pixelRect();
-        t->SetLocalPosition(cam->ScreenToWorldPoint({pr.x + pr.width * 0.5f, pr.y + pr.height * 0.5f, d}));
-        t->SetLocalScale({s, s, s});
+        Place(t, cam->ScreenToWorldPoint({pr.x + pr.width * 0.5f, pr.y + pr.height * 0.5f, d}), ct->rotation(), {s, s, s});
     } else {
-        t->SetLocalRotation(Quaternion(1, 0, 0, 0));
-        t->SetLocalPosition({Screen::width() * pivot_.x, Screen::height() * pivot_.y, 0});
-        t->SetLocalScale({f, f, f});
+        Place(t, {Screen::width() * pivot_.x, Screen::height() * pivot_.y, 0}, Quaternion(1, 0, 0, 0), {f, f, f});
     }
 }
 
@@ -180,6 +191,7 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (v != anchoredPosition_) detail::BumpUIInputs();
     anchoredPosition_ = v;
     hasDriven_ = false;  // this write wins over any direct move of the Transform
     Refresh();
@@ -192,27 +204,32 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 }
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchoredPosition();
+    if (v != anchorMin_) detail::BumpUIInputs();
     anchorMin_ = v;
     Refresh();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
     anchoredPosition();
+    if (v != anchorMax_) detail::BumpUIInputs();
     anchorMax_ = v;
     Refresh();
 }
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
     anchoredPosition();
+    if (mn != anchorMin_ || mx != anchorMax_) detail::BumpUIInputs();
     anchorMin_ = mn;
     anchorMax_ = mx;
     Refresh();
 }
 void RectTransform::SetPivot(Vector2 v) {
     anchoredPosition();
+    if (v != pivot_) detail::BumpUIInputs();
     pivot_ = v;
     Refresh();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
     anchoredPosition();
+    if (v != sizeDelta_) detail::BumpUIInputs();
     sizeDelta_ = v;
     Refresh();
 }
@@ -220,16 +237,19 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vector2(1, 1) - pivot_); }
 void RectTransform::SetOffsetMin(Vector2 v) {
+    detail::BumpUIInputs();
     const Vector2 offset = v - offsetMin();
     sizeDelta_ -= offset;
     SetAnchoredPosition(anchoredPosition() + offset * (Vector2(1, 1) - pivot_));
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
+    detail::BumpUIInputs();
     const Vector2 offset = v - offsetMax();
     sizeDelta_ += offset;
     SetAnchoredPosition(anchoredPosition() + offset * pivot_);
 }
 void RectTransform::Stretch() {
+    detail::BumpUIInputs();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
@@ -255,6 +275,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     sd[axis] = size;
     Vector2 ap = anchoredPosition();
     ap[axis] = end ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
+    detail::BumpUIInputs();
     anchorMin_ = amin;
     anchorMax_ = amax;
     sizeDelta_ = sd;

@@ -23,6 +23,10 @@ namespace detail {
 // Bumped whenever a UI component is created or destroyed, so cached component lookups refresh.
 std::uint64_t UIEpoch();
 void BumpUIEpoch();
+// Bumped by the setters of what the UI pass reads (rects, anchors, texts), so the pass can tell
+// that nothing it depends on was written.
+std::uint64_t UIInputVersion();
+void BumpUIInputs();
 }  // namespace detail
 
 // Base of the UI components: keeps the per-object UI caches honest.
@@ -102,13 +106,13 @@ public:
     bool IsScreenRoot() const;
     Vector2 ScreenRootSize() const;
     void DriveScreenRoot() const;
-    // Canvas-group interactability as of the last UI pass, and the frame of that pass.
-    void StoreGroupState(bool interactable, int frame) const {
+    // Canvas-group interactability as of the last UI pass, and that pass's number.
+    void StoreGroupState(bool interactable, std::uint64_t pass) const {
         groupInteractable_ = interactable;
-        groupFrame_ = frame;
+        groupPass_ = pass;
     }
     bool groupInteractable() const { return groupInteractable_; }
-    int groupFrame() const { return groupFrame_; }
+    std::uint64_t groupPass() const { return groupPass_; }
 
 private:
     Vector2 AnchorRef(const Rect& parent) const;
@@ -126,7 +130,7 @@ private:
     mutable bool hasDriven_ = false;
     mutable Cache cache_;
     mutable bool groupInteractable_ = true;
-    mutable int groupFrame_ = -1;
+    mutable std::uint64_t groupPass_ = 0;
 };
 
 namespace RectTransformUtility {

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -40,7 +41,8 @@ void Selectable::Update() {
 
 bool Selectable::GroupsAllow(bool preferCached) const {
     if (preferCached) {
-        if (auto* rt = GetComponent<RectTransform>(); rt && rt->groupFrame() == Time::frameCount()) return rt->groupInteractable();
+        if (auto* rt = GetComponent<RectTransform>(); rt && rt->groupPass() != 0 && rt->groupPass() == detail::UISystem::FreshPass())
+            return rt->groupInteractable();
     }
     return ResolveGroups(gameObject()).interactable;
 }
@@ -132,11 +134,12 @@ void ToggleGroup::SetAllTogglesOff() {
 }
 
 Toggle::~Toggle() {
-    if (ToggleGroup* g = group_.get()) g->Unregister(this);
+    if (linked_) linked_->Unregister(this);
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
-    if (ToggleGroup* old = group_.get()) old->Unregister(this);
+    if (linked_) linked_->Unregister(this);
+    linked_ = g;
     group_ = g;
     if (g) {
         g->Register(this);

@@ -106,6 +106,9 @@ private:
     void ShowGraphic();
     bool isOn_ = false;
     Ref<ToggleGroup> group_;
+    // The group holding this toggle in its list. Each side's destructor tells the other, which a
+    // Ref cannot do (it reads null once destruction has begun).
+    ToggleGroup* linked_ = nullptr;
 };
 
 class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {

@@ -1,6 +1,6 @@
 #pragma once
-// UI tweens: thin wrappers over Tweens::To; the target is the component, so destroying it stops
-// the tween silently. A null component logs a warning and gives a dead handle.
+// UI tweens: thin wrappers over Tweens::To; the owner is the component, so destroying it kills
+// the tween during that destruction. A null component logs a warning and gives a dead handle.
 #include "engine/Tween.h"
 
 namespace engine {

@@ -34,15 +34,18 @@ TEST(Events, SubscriptionOutlivingItsEventIsHarmless) {
     EXPECT_FALSE(s.Active());
 }
 
-struct Target {
+class EventsWorld : public EngineTest {};
+
+class Target : public Component {
+public:
     int hits = 0;
     void Hit(int v) { hits += v; }
     void Other(int) { hits += 1000; }
 };
 
-TEST(Events, ByObjectAndMethodRefusesDuplicatesAndClears) {
+TEST_F(EventsWorld, ByObjectAndMethodRefusesDuplicatesAndClears) {
     Event<int> ev;
-    Target t;
+    auto& t = *GameObject::Create("T")->AddComponent<Target>();
     EXPECT_TRUE(ev.Add(&t, &Target::Hit));
     EXPECT_FALSE(ev.Add(&t, &Target::Hit));  // same object and method
     EXPECT_TRUE(ev.Add(&t, &Target::Other));
@@ -57,8 +60,6 @@ TEST(Events, ByObjectAndMethodRefusesDuplicatesAndClears) {
     EXPECT_EQ(t.hits, 1002);
     EXPECT_TRUE(ev.Empty());
 }
-
-class EventsWorld : public EngineTest {};
 
 class Hit : public Component {
 public:

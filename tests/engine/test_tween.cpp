@@ -16,6 +16,13 @@ namespace {
 
 class Tweens_ : public EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        owner_ = GameObject::Create("Owner");
+    }
+    // What the value tweens and sequences of a test belong to.
+    GameObject* Owner() const { return owner_; }
+    GameObject* owner_ = nullptr;
     static Transform* NewTransform(const char* name = "T") { return GameObject::Create(name)->transform(); }
     // Frames of an exact binary length, so timeline boundaries are hit without rounding.
     static void Eighths(int n) { Engine::StepFrames(n, 0.125f); }
@@ -101,9 +108,9 @@ TEST(EaseFormulas, MidValuesMatchTheClosedForms) {
 
 TEST_F(Tweens_, TheEaseShapesTheValueAlongTheWay) {
     float lin = 0, quad = 0, out = 0;
-    Tweens::Value(0, 100, 1, [&](float v) { lin = v; }).SetEase(Ease::Linear);
-    Tweens::Value(0, 100, 1, [&](float v) { quad = v; }).SetEase(Ease::InQuad);
-    Tweens::Value(0, 100, 1, [&](float v) { out = v; });  // the default: OutQuad
+    Tweens::Value(Owner(), 0, 100, 1, [&](float v) { lin = v; }).SetEase(Ease::Linear);
+    Tweens::Value(Owner(), 0, 100, 1, [&](float v) { quad = v; }).SetEase(Ease::InQuad);
+    Tweens::Value(Owner(), 0, 100, 1, [&](float v) { out = v; });  // the default: OutQuad
     Eighths(4);
     EXPECT_NEAR(lin, 50, 1e-4);
     EXPECT_NEAR(quad, 25, 1e-4);
@@ -113,7 +120,7 @@ TEST_F(Tweens_, TheEaseShapesTheValueAlongTheWay) {
 TEST_F(Tweens_, DefaultEaseIsSettableAndResetWithTheEngine) {
     Tweens::SetDefaultEase(Ease::Linear);
     float v = 0;
-    Tweens::Value(0, 100, 1, [&](float x) { v = x; });
+    Tweens::Value(Owner(), 0, 100, 1, [&](float x) { v = x; });
     Eighths(2);
     EXPECT_NEAR(v, 25, 1e-4);
     Engine::Reset();
@@ -122,7 +129,7 @@ TEST_F(Tweens_, DefaultEaseIsSettableAndResetWithTheEngine) {
 
 TEST_F(Tweens_, CustomEaseFunctionIsUsed) {
     float v = 0;
-    Tweens::Value(0, 10, 1, [&](float x) { v = x; }).SetEase([](float t) { return t * t * t; });
+    Tweens::Value(Owner(), 0, 10, 1, [&](float x) { v = x; }).SetEase([](float t) { return t * t * t; });
     Eighths(4);
     EXPECT_NEAR(v, 1.25f, 1e-4);
     Eighths(4);
@@ -164,7 +171,7 @@ TEST_P(TweenLoops, TwoLoopsOfHalfASecond) {
     const LoopCase c = GetParam();
     float v = -1;
     int steps = 0, completes = 0;
-    Tweens::Value(0, 1, 0.5f, [&](float x) { v = x; })
+    Tweens::Value(Owner(), 0, 1, 0.5f, [&](float x) { v = x; })
         .SetEase(Ease::Linear)
         .SetLoops(2, c.type)
         .OnStepComplete([&] { ++steps; })
@@ -188,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Types, TweenLoops,
 TEST_F(Tweens_, InfiniteLoopsKeepGoingAndCompleteEndsTheCurrentLoop) {
     float v = -1;
     int steps = 0, completes = 0;
-    Tween tw = Tweens::Value(0, 1, 0.5f, [&](float x) { v = x; })
+    Tween tw = Tweens::Value(Owner(), 0, 1, 0.5f, [&](float x) { v = x; })
                    .SetEase(Ease::Linear)
                    .SetLoops(-1, LoopType::Yoyo)
                    .OnStepComplete([&] { ++steps; })
@@ -208,7 +215,7 @@ TEST_F(Tweens_, RelativeAddsTheEndValueToTheStart) {
     t->SetLocalPosition({1, 1, 1});
     DOLocalMove(t, {1, 2, 3}, 0.25f).SetRelative();
     int n = 0;
-    Tweens::To<int>([] { return 7; }, [&](int x) { n = x; }, 5, 0.25f).SetRelative();
+    Tweens::To<int>(Owner(), [] { return 7; }, [&](int x) { n = x; }, 5, 0.25f).SetRelative();
     Eighths(2);
     EXPECT_EQ(t->localPosition(), Vector3(2, 3, 4));
     EXPECT_EQ(n, 12);
@@ -216,7 +223,7 @@ TEST_F(Tweens_, RelativeAddsTheEndValueToTheStart) {
 
 TEST_F(Tweens_, IntTweensRound) {
     std::vector<int> seen;
-    Tweens::To<int>([] { return 0; }, [&](int x) { seen.push_back(x); }, 10, 1).SetEase(Ease::Linear);
+    Tweens::To<int>(Owner(), [] { return 0; }, [&](int x) { seen.push_back(x); }, 10, 1).SetEase(Ease::Linear);
     Engine::StepFrames(4, 0.0625f);  // 0.25 s: 2.5 rounds half away from zero
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), 3);
@@ -228,8 +235,8 @@ TEST_F(Tweens_, UnscaledTweensRunAtTimeScaleZeroScaledOnesFreeze) {
     Time::SetTimeScale(0);
     float scaled = 0, unscaled = 0;
     int scaledDone = 0, unscaledDone = 0;
-    Tweens::Value(0, 1, 0.5f, [&](float x) { scaled = x; }).OnComplete([&] { ++scaledDone; });
-    Tweens::Value(0, 1, 0.5f, [&](float x) { unscaled = x; }).SetUpdate(true).OnComplete([&] { ++unscaledDone; });
+    Tweens::Value(Owner(), 0, 1, 0.5f, [&](float x) { scaled = x; }).OnComplete([&] { ++scaledDone; });
+    Tweens::Value(Owner(), 0, 1, 0.5f, [&](float x) { unscaled = x; }).SetUpdate(true).OnComplete([&] { ++unscaledDone; });
     Frames(30);
     EXPECT_EQ(unscaledDone, 1);
     EXPECT_EQ(unscaled, 1.0f);
@@ -242,7 +249,7 @@ TEST_F(Tweens_, UnscaledTweensRunAtTimeScaleZeroScaledOnesFreeze) {
 
 TEST_F(Tweens_, PauseHoldsTheTweenAndPlayResumes) {
     float v = 0;
-    Tween tw = Tweens::Value(0, 1, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear);
+    Tween tw = Tweens::Value(Owner(), 0, 1, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear);
     Eighths(1);
     tw.Pause();
     EXPECT_FALSE(tw.IsPlaying());
@@ -294,9 +301,9 @@ TEST_F(Tweens_, KillWithCompleteJumpsToTheEndAndCompletes) {
 
 TEST_F(Tweens_, KillByIdAndKillAll) {
     float x = 0, y = 0, z = 0;
-    Tweens::Value(0, 1, 1, [&](float v) { x = v; }).SetId("hud");
-    Tweens::Value(0, 1, 1, [&](float v) { y = v; }).SetId("hud");
-    Tweens::Value(0, 1, 1, [&](float v) { z = v; }).SetId("other");
+    Tweens::Value(Owner(), 0, 1, 1, [&](float v) { x = v; }).SetId("hud");
+    Tweens::Value(Owner(), 0, 1, 1, [&](float v) { y = v; }).SetId("hud");
+    Tweens::Value(Owner(), 0, 1, 1, [&](float v) { z = v; }).SetId("other");
     EXPECT_EQ(Tweens::TweensById("hud").size(), 2u);
     EXPECT_EQ(Tweens::Kill(std::string("hud"), true), 2);
     EXPECT_EQ(x, 1.0f);
@@ -313,12 +320,12 @@ TEST_F(Tweens_, DeadHandlesAreHarmless) {
     Tween none;
     EXPECT_FALSE(none.SetEase(Ease::InQuad).SetDelay(1).SetLoops(3).OnComplete([] { FAIL(); }).IsActive());
     none.Kill(true);
-    Tween tw = Tweens::Value(0, 1, 0.125f, [](float) {});
+    Tween tw = Tweens::Value(Owner(), 0, 1, 0.125f, [](float) {});
     Eighths(1);
     EXPECT_FALSE(tw.IsActive());
     // Its slot is reused by the next tween; the old handle must not reach it.
     int completes = 0;
-    Tween next = Tweens::Value(0, 1, 0.25f, [](float) {}).OnComplete([&] { ++completes; });
+    Tween next = Tweens::Value(Owner(), 0, 1, 0.25f, [](float) {}).OnComplete([&] { ++completes; });
     tw.Kill();
     tw.Pause();
     Eighths(2);
@@ -350,7 +357,7 @@ TEST_F(Tweens_, ATweenOnADestroyedTargetStopsSilently) {
 TEST_F(Tweens_, KillFromInsideItsOwnCallbacks) {
     int updates = 0, kills = 0, completes = 0;
     Tween self;
-    self = Tweens::Value(0, 1, 1, [](float) {}).OnUpdate([&] {
+    self = Tweens::Value(Owner(), 0, 1, 1, [](float) {}).OnUpdate([&] {
         if (++updates == 3) self.Kill();
     });
     self.OnKill([&] { ++kills; }).OnComplete([&] { ++completes; });
@@ -358,13 +365,13 @@ TEST_F(Tweens_, KillFromInsideItsOwnCallbacks) {
     // One tween's update kills another that comes later in the same pass.
     float victim = 0;
     Tween other;
-    Tweens::Value(0, 1, 1, [](float) {}).OnUpdate([&] { other.Kill(); });
-    other = Tweens::Value(0, 1, 1, [&](float v) { victim = v; });
+    Tweens::Value(Owner(), 0, 1, 1, [](float) {}).OnUpdate([&] { other.Kill(); });
+    other = Tweens::Value(Owner(), 0, 1, 1, [&](float v) { victim = v; });
 
     // Killing with complete from OnComplete of the same tween does not recurse.
     int nested = 0;
     Tween c;
-    c = Tweens::Value(0, 1, 0.1f, [](float) {}).OnComplete([&] {
+    c = Tweens::Value(Owner(), 0, 1, 0.1f, [](float) {}).OnComplete([&] {
         ++nested;
         c.Kill(true);
     });
@@ -379,10 +386,10 @@ TEST_F(Tweens_, KillFromInsideItsOwnCallbacks) {
 TEST_F(Tweens_, TweensCreatedInCallbacksRunFromTheNextFrame) {
     float second = -1;
     int secondDone = 0;
-    Tweens::Value(0, 1, 0.25f, [](float) {}).OnComplete([&] {
+    Tweens::Value(Owner(), 0, 1, 0.25f, [](float) {}).OnComplete([&] {
         // Enough of these to reallocate the pool while the pass runs.
-        for (int i = 0; i < 64; ++i) Tweens::Value(0, 1, 5, [](float) {});
-        Tweens::Value(0, 1, 0.25f, [&](float v) { second = v; }).OnComplete([&] { ++secondDone; });
+        for (int i = 0; i < 64; ++i) Tweens::Value(Owner(), 0, 1, 5, [](float) {});
+        Tweens::Value(Owner(), 0, 1, 0.25f, [&](float v) { second = v; }).OnComplete([&] { ++secondDone; });
     });
     Eighths(2);
     EXPECT_EQ(second, -1.0f);
@@ -417,7 +424,7 @@ class AwaitTween : public Tweens_, public ::testing::WithParamInterface<AwaitCas
 TEST_P(AwaitTween, TheRoutineResumesWhenTheTweenEnds) {
     const AwaitCase c = GetParam();
     auto* a = GameObject::Create("A")->AddComponent<Awaiter>();
-    Tween tw = Tweens::Value(0, 1, 0.5f, [](float) {});
+    Tween tw = Tweens::Value(Owner(), 0, 1, 0.5f, [](float) {});
     a->StartCoroutine(a->WaitFor(tw));
     ASSERT_EQ(a->log, (std::vector<std::string>{"waiting"}));
     for (int frame = 1; frame <= 40; ++frame) {
@@ -434,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, AwaitTween,
 
 TEST_F(Tweens_, AwaitingAFinishedTweenDoesNotWait) {
     auto* a = GameObject::Create("A")->AddComponent<Awaiter>();
-    Tween tw = Tweens::Value(0, 1, 0.5f, [](float) {});
+    Tween tw = Tweens::Value(Owner(), 0, 1, 0.5f, [](float) {});
     tw.Kill();
     a->StartCoroutine(a->WaitFor(tw));
     EXPECT_EQ(a->log, (std::vector<std::string>{"waiting", "resumed"}));
@@ -447,7 +454,7 @@ TEST_F(Tweens_, SequencePlacesAppendJoinInsertAndCallbacks) {
     std::vector<std::string> log;
     int frame = 0;
     auto mark = [&](const char* what) { return [&log, &frame, what] { log.push_back(std::string(what) + "@" + std::to_string(frame)); }; };
-    Sequence s = Tweens::NewSequence()
+    Sequence s = Tweens::NewSequence(Owner())
                      .Append(DOLocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear).OnComplete(mark("x")))
                      .Join(DOLocalMoveY(t, 1, 0.25f).SetEase(Ease::Linear).OnComplete(mark("y")))
                      .AppendInterval(0.25f)
@@ -473,8 +480,8 @@ TEST_F(Tweens_, PrependIntervalAndSequenceDelayShiftTheTimeline) {
     float v = -1;
     std::vector<int> cbFrames;
     int frame = 0;
-    Tweens::NewSequence()
-        .Append(Tweens::Value(0, 1, 0.25f, [&](float x) { v = x; }).SetEase(Ease::Linear))
+    Tweens::NewSequence(Owner())
+        .Append(Tweens::Value(Owner(), 0, 1, 0.25f, [&](float x) { v = x; }).SetEase(Ease::Linear))
         .InsertCallback(0, [&] { cbFrames.push_back(frame); })
         .PrependInterval(0.25f)
         .SetDelay(0.25f);
@@ -491,8 +498,8 @@ TEST_F(Tweens_, PrependIntervalAndSequenceDelayShiftTheTimeline) {
 TEST_F(Tweens_, SequenceLoopsRewindTheirTweens) {
     std::vector<float> seen;
     int cb = 0, steps = 0;
-    Tweens::NewSequence()
-        .Append(Tweens::Value(0, 1, 0.25f, [&](float x) { seen.push_back(x); }).SetEase(Ease::Linear))
+    Tweens::NewSequence(Owner())
+        .Append(Tweens::Value(Owner(), 0, 1, 0.25f, [&](float x) { seen.push_back(x); }).SetEase(Ease::Linear))
         .AppendCallback([&] { ++cb; })
         .SetLoops(2, LoopType::Restart)
         .OnStepComplete([&] { ++steps; });
@@ -507,7 +514,7 @@ TEST_F(Tweens_, SequenceLoopsRewindTheirTweens) {
 
 TEST_F(Tweens_, YoyoSequencePlaysBackToTheStart) {
     Transform* t = NewTransform();
-    Tweens::NewSequence()
+    Tweens::NewSequence(Owner())
         .Append(DOLocalMoveX(t, 2, 0.25f).SetEase(Ease::Linear))
         .Append(DOLocalMoveX(t, 4, 0.25f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
@@ -523,8 +530,8 @@ TEST_F(Tweens_, KillingASequenceKillsItsTweensAndNestedTweensCannotBeKilledAlone
     LogCapture logs;
     int kills = 0;
     float v = 0;
-    Tween inner = Tweens::Value(0, 1, 1, [&](float x) { v = x; }).OnKill([&] { ++kills; });
-    Sequence s = Tweens::NewSequence().Append(inner).OnKill([&] { ++kills; });
+    Tween inner = Tweens::Value(Owner(), 0, 1, 1, [&](float x) { v = x; }).OnKill([&] { ++kills; });
+    Sequence s = Tweens::NewSequence(Owner()).Append(inner).OnKill([&] { ++kills; });
     Eighths(1);
     inner.Kill();
     EXPECT_TRUE(inner.IsActive());
@@ -537,7 +544,7 @@ TEST_F(Tweens_, KillingASequenceKillsItsTweensAndNestedTweensCannotBeKilledAlone
 
 TEST_F(Tweens_, ARoutineCanAwaitASequence) {
     auto* a = GameObject::Create("A")->AddComponent<Awaiter>();
-    Sequence s = Tweens::NewSequence().AppendInterval(0.5f);
+    Sequence s = Tweens::NewSequence(Owner()).AppendInterval(0.5f);
     a->StartCoroutine(a->WaitFor(s));
     Eighths(4);
     EXPECT_EQ(a->log.size(), 1u);

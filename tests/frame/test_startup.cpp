@@ -59,8 +59,8 @@ protected:
         skipSink_ = engine::Debug::AddSink([](const engine::LogLine& l) {
             if (l.text.find(" not built yet: ") != std::string::npos) seen.calls.push_back(l.text);
         });
-        beginId_ = Kontrol::BeginLoading.Add([] { seen.calls.push_back("BeginLoading"); });
-        finishedId_ = Kontrol::FinishedLoading.Add([] { seen.calls.push_back("FinishedLoading"); });
+        begin_ = Kontrol::BeginLoading.Subscribe([] { seen.calls.push_back("BeginLoading"); });
+        finished_ = Kontrol::FinishedLoading.Subscribe([] { seen.calls.push_back("FinishedLoading"); });
 
         engine::SceneManager::ClearBuildList();
         engine::SceneManager::AddToBuildList("Start", BuildStart);
@@ -133,7 +133,7 @@ protected:
         return out;
     }
 
-    engine::Event<>::HandlerId beginId_ = 0, finishedId_ = 0;
+    engine::Subscription begin_, finished_;
     int skipSink_ = 0;
 };
 

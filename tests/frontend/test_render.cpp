@@ -158,6 +158,80 @@ TEST_F(FrontendTest, MaskAndGroupAlpha) {
     EXPECT_FALSE(At(img, 270, 780).Light()) << "alpha 0 group";
 }
 
+// A character the text font lacks comes from the emoji font: a red disc draws filled, where a
+// character no font has draws as the text font's hollow box.
+TEST_F(FrontendTest, EmojiDrawFromTheEmojiFont) {
+    auto* r = Offscreen();
+    REQUIRE_GL(r);
+    if (r->renderer().text().emojiFontPath().empty()) GTEST_SKIP() << "no emoji font (install fonts-noto-color-emoji)";
+    MakeCamera({0, 0, -5}, Color::Black());
+    auto* canvas = MakeCanvas();
+    auto label = [&](const char* name, engine::Vector2 pos, const char* content) {
+        auto* rt = MakeRect(canvas, name, pos, {400, 400});
+        auto* t = rt->gameObject()->AddComponent<engine::Text>();
+        t->SetText(content);
+        t->fontSize = 160;
+        t->alignment = engine::TextAnchor::MiddleCenter;
+    };
+    label("Emoji", {-250, 0}, "\U0001F534");  // screen 70..270 x 380..580
+    label("Missing", {250, 0}, "\uE000");      // screen 270..470
+    Frames(1);
+    const frontend::ImageRGBA img = r->Capture();
+    auto ink = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 380; y < 580; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const Pixel p = At(img, x, y);
+                n += p.r + p.g + p.b > 150 ? 1 : 0;
+            }
+        return n;
+    };
+    const int emoji = ink(70, 270), box = ink(270, 470);
+    EXPECT_GT(box, 0) << "the missing character still shows";
+    EXPECT_GT(emoji, 2 * box);
+    EXPECT_GT(emoji, 2000);
+}
+
+// A line mixing text and emoji measures as wide as it draws, so alignment holds.
+TEST_F(FrontendTest, MixedTextMeasuresAsDrawn) {
+    auto* r = Offscreen();
+    REQUIRE_GL(r);
+    frontend::TextCache& text = r->renderer().text();
+    if (text.emojiFontPath().empty()) GTEST_SKIP() << "no emoji font (install fonts-noto-color-emoji)";
+    for (const char* s : {"Gift \U0001F381 x2", "\U0001F44D\U0001F3FD ok", "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                          "1\uFE0F\u20E3 \u4F60\u597D \U0001F525"}) {
+        SCOPED_TRACE(s);
+        for (int size : {18, 64}) {
+            const frontend::TextStyle style{size, false, false};
+            const frontend::TextPiece* piece = text.Get(s, style);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_EQ(text.Measure(s, style), piece->width);
+            EXPECT_EQ(piece->height, text.LineHeight(style)) << "emoji scaled to the line";
+        }
+    }
+}
+
+// The text cache keeps one face and resizes it per style: after many sizes and styles it measures
+// as a cache that only ever saw one.
+TEST(TextCache, ResizedFaceMeasuresAsAFreshOne) {
+    frontend::TextCache used;
+    if (!used.Init()) GTEST_SKIP() << "no font installed";
+    const frontend::TextStyle styles[] = {{18, false, false}, {64, true, false}, {31, false, true}, {90, true, true}};
+    const char* texts[] = {"Level 12", "\u4F60\u597D", "Işık \U0001F381"};
+    for (const auto& st : styles)
+        for (const char* t : {"warm", "up \U0001F525"}) used.Measure(t, st);
+    for (const auto& st : styles) {
+        frontend::TextCache fresh;
+        ASSERT_TRUE(fresh.Init());
+        for (const char* t : texts) {
+            SCOPED_TRACE(std::string(t) + " at " + std::to_string(st.pixelSize));
+            EXPECT_EQ(used.Measure(t, st), fresh.Measure(t, st));
+            EXPECT_EQ(used.LineHeight(st), fresh.LineHeight(st));
+        }
+    }
+    EXPECT_LT(used.LineHeight({18, false, false}), used.LineHeight({64, false, false}));
+}
+
 TEST(Png, EncodesAndDecodesTheSamePixels) {
     frontend::ImageRGBA img;
     img.width = 7;
