@@ -90,7 +90,9 @@ void WeaponController::Awake() {
         return;
     }
     woke_ = true;
-    MaxLevel = current->weaponSkillsSo->maxPieceLevel - 1;
+    // The manager makes a weapon current before it shows it, so the two agree; the weapon's own
+    // definition wins if they ever do not, so a load never clamps its string to another's top.
+    MaxLevel = (weaponSkillsSo ? weaponSkillsSo : current->weaponSkillsSo)->maxPieceLevel - 1;
 
     struct Holder {
         engine::Transform* parent;
@@ -130,6 +132,8 @@ void WeaponController::Awake() {
 }
 
 void WeaponController::Start() {
+    // Without its definition the top level is unknown, and a load would write a clamped string.
+    if (!woke_) return;
     scaleable = false;
     AdjustWeaponWithPref();
     AdjustLevel();

@@ -67,3 +67,20 @@ TEST_F(WeaponTest, TheRunsLevelsAreNeverSavedAndTheReloadRestoresThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponTest, AWeaponWithoutItsManagerLeavesItsStringAlone) {
+    engine::Prefs::SetString("WeaponLevelString5", "7777");
+    engine::LogCapture log;
+    {
+        engine::BuildScope scope;
+        engine::GameObject* go = engine::GameObject::Create("Lone");
+        scenes::BuildWeaponModel(*go, 5);
+    }
+    Frames(2);
+    EXPECT_EQ(Stored(5), "7777");
+    EXPECT_EQ(log.Count("no weapon manager"), 1u);
+}
+
+}  // namespace
