@@ -263,6 +263,15 @@ void AddWeaponPanels(GameObject* canvas) {
 
     GameObject* skins = ui::Element("WeaponSkinModels", canvas, {0, 0}, {10, 10});
     skins->AddComponent<AdjustFullWeapon>();
+    // The part-skin cards belong to the shop's pages; until then they wait hidden.
+    GameObject* cards = ui::Element("PartSkinCards", skins, {0, 0}, {1000, 600});
+    for (int p = 0; p < 4; ++p) {
+        GameObject* card = ui::Element(std::string("Card") + kBadges[p], cards, {0, 225.0f - 150.0f * p}, {1000, 140});
+        auto* c = card->AddComponent<UIWeaponPartSkin>();
+        c->partIndex = p;
+        c->title = ui::Label("Title", card, "", {-380, 0}, {220, 60}, 34);
+    }
+    cards->SetActive(false);
 }
 
 }  // namespace scenes

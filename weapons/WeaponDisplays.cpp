@@ -70,7 +70,11 @@ void HologramDisplay::SetMesh(engine::Transform* partModel) {
         copy->transform()->SetParent(transform(), false);
         copy->transform()->SetPosition(r->transform()->position());
         copy->transform()->SetRotation(r->transform()->rotation());
-        copy->transform()->SetLocalScale(r->transform()->lossyScale());
+        // The copy's world size is the part's, whatever this display's own scale.
+        const engine::Vector3 own = transform()->lossyScale();
+        const engine::Vector3 part = r->transform()->lossyScale();
+        copy->transform()->SetLocalScale({own.x != 0 ? part.x / own.x : part.x, own.y != 0 ? part.y / own.y : part.y,
+                                          own.z != 0 ? part.z / own.z : part.z});
         copy->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
         auto* renderer = copy->AddComponent<engine::MeshRenderer>();
         std::vector<std::shared_ptr<engine::Material>> mats;
