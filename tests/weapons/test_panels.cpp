@@ -53,3 +53,52 @@ TEST_F(PanelTest, TheFullPartOfferRaisesEveryPart) {
 }
 
 }  // namespace
+
+#include "engine/render/Renderer.h"
+#include "weapons/WeaponInfoController.h"
+
+namespace {
+
+TEST_F(WeaponTest, InfoBarsFillAgainstTheWeaponsMaxima) {
+    BuildStand(4, true);
+    auto* info = engine::GameObject::Create("Info")->AddComponent<WeaponInfoController>();
+    info->rateBar = engine::GameObject::Create("RB")->AddComponent<engine::Image>();
+    info->rateText = engine::GameObject::Create("RT")->AddComponent<engine::Text>();
+    info->rangeBar = engine::GameObject::Create("GB")->AddComponent<engine::Image>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(info->rateBar->fillAmount(), 0.0f);
+    reveal->OpenScope(0, 1, nullptr);  // 8 and 8
+    info->AdjustInfoOnInventory();
+    EXPECT_EQ(info->rateText->text(), "8");
+    EXPECT_FLOAT_EQ(info->rateBar->fillAmount(), 8.0f / static_cast<float>(reveal->GetMaxRate(4)));
+    EXPECT_FLOAT_EQ(info->rangeBar->fillAmount(), 8.0f / static_cast<float>(reveal->GetMaxRange(4)));
+    info->ResetInfo();
+    EXPECT_FLOAT_EQ(info->rangeBar->fillAmount(), 0.0f);
+}
+
+TEST_F(WeaponTest, ARunPickUpSwapsTheWeaponForThisRunOnly) {
+    BuildStand(1, false, true);
+    manager->RunnerChangeWeapon(4);
+    EXPECT_EQ(manager->currentWeapon, 4);
+    EXPECT_EQ(engine::Prefs::GetInt("CurrentWeapon"), 1);
+    Frames(40);
+    EXPECT_EQ(manager->GetWeaponByIndex(4)->transform()->parent(), player->weaponParentTransform.get());
+    EXPECT_TRUE(player->fireOn);
+    EXPECT_FALSE(manager->GetWeaponByIndex(1)->gameObject()->activeSelf());
+    manager->RunnerChangeWeapon(25);  // no such weapon: nothing changes
+    EXPECT_EQ(manager->currentWeapon, 4);
+}
+
+TEST_F(WeaponTest, AHologramCopiesThePartsMeshesInTheTranslucentMaterial) {
+    engine::Prefs::SetString("WeaponLevelString0", "2000");
+    BuildStand(0);
+    HologramDisplay* h = manager->otherHolograms[0].get();
+    h->SetMesh(Weapon()->GetPartPosition(0, false));
+    ASSERT_EQ(h->meshes().size(), 1u);
+    auto* copy = h->transform()->GetChild(0)->GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(copy->sharedMaterial(), manager->saydamMat);
+    h->Clear();
+    EXPECT_TRUE(h->meshes().empty());
+}
+
+}  // namespace
