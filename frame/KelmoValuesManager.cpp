@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "frame/Kelmo.h"
 #include "platform/publisher/Config.h"
+#include "weapons/NewItemController.h"
 
 namespace {
 
@@ -254,8 +255,7 @@ bool KelmoValuesManager::BottomBarMenusEnabled() {
 }
 
 bool KelmoValuesManager::UseWeaponPartSkins(int level) {
-    // Parts revealed so far, as the part reveal stores them.
-    const int revealed = engine::Prefs::GetInt("NewItemOpenedCount", 0);
+    const int revealed = NewItemController::NewItemOpenedCount();
     return WeaponPartSkinsEnabled() && revealed >= WeaponPartSkinAfterRegularUnlock() &&
            level >= WeaponPartSkinMinimumItemTier();
 }

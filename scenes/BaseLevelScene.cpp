@@ -13,6 +13,7 @@
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/WeaponStand.h"
 
 namespace scenes {
 
@@ -40,7 +41,7 @@ int EnvironmentLayer() {
     return layer;
 }
 
-void AddHomeCanvas() {
+GameObject* AddHomeCanvas() {
     GameObject* canvas = ui::MakeCanvas("HomeCanvas", 0);
     auto* home = canvas->AddComponent<HomeCanvasPlaceholder>();
     home->levelText = ui::Label("LevelText", canvas, "", {0, 760}, {900, 140}, 90);
@@ -48,6 +49,7 @@ void AddHomeCanvas() {
     wallet->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.35f));
     ui::Label("CoinIcon", wallet, "$", {-140, 0}, {80, 80}, 60);
     home->coinText = ui::Label("CoinText", wallet, "", {30, 0}, {260, 90}, 60);
+    return canvas;
 }
 
 }  // namespace
@@ -93,8 +95,16 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->weaponNormalShader = "WeaponNormal";
     gm->weaponOutlineShader = "WeaponOutline";
     gm->noFogFinalWeaponCamera = "NoFogFinalWeaponCamera";
+    gm->kuculmesure = 0.15f;
+    gm->kuculmeEase = engine::Ease::OutQuad;
+    gm->buyumesure = 0.3f;
+    gm->buyumeEase = engine::Ease::OutBack;
+    gm->maxPieceLevel = 9;
 
-    AddHomeCanvas();
+    AddPlayer();
+    AddWeaponStand();
+    AddNewItemController();
+    AddWeaponPanels(AddHomeCanvas());
     AddForceInternetPopup();
 }
 

@@ -1,0 +1,325 @@
+#include "weapons/WeaponManager.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/Prefs.h"
+#include "engine/Singleton.h"
+#include "engine/Tween.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Graphic.h"
+#include "frame/GameManager.h"
+#include "frame/Kelmo.h"
+#include "frame/UIManager.h"
+#include "weapons/Chest.h"
+#include "weapons/NewItemController.h"
+#include "weapons/PurchasableItemSO.h"
+#include "weapons/SpawnManager.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponDisplays.h"
+#include "weapons/WeaponInfoController.h"
+#include "weapons/WeaponLinks.h"
+#include "weapons/WeaponSkillsSO.h"
+#include "weapons/WeaponUpgradePanel.h"
+
+engine::Ref<WeaponManager> WeaponManager::Instance;
+
+namespace {
+
+void ClampStoredWeapons() {
+    int maxWeapon = engine::Prefs::GetInt("MaxWeapon", 0);
+    int current = engine::Prefs::GetInt("CurrentWeapon", 0);
+    if (maxWeapon >= WeaponManager::WeaponCount) {
+        engine::Prefs::SetInt("CurrentWeapon", WeaponManager::TopWeapon);
+        engine::Prefs::SetInt("MaxWeapon", WeaponManager::TopWeapon);
+        return;
+    }
+    // Outside the twenty models no look-up may index; a negative store is read as the first.
+    if (maxWeapon < 0) {
+        engine::Debug::LogWarning("MaxWeapon " + std::to_string(maxWeapon) + " read as 0");
+        engine::Prefs::SetInt("MaxWeapon", 0);
+    }
+    if (current < 0 || current >= WeaponManager::WeaponCount) {
+        const int fixed = std::clamp(current, 0, WeaponManager::TopWeapon);
+        engine::Debug::LogWarning("CurrentWeapon " + std::to_string(current) + " read as " + std::to_string(fixed));
+        engine::Prefs::SetInt("CurrentWeapon", fixed);
+    }
+}
+
+void Replay(engine::ParticleSystem* p) {
+    if (!p) return;
+    p->Stop();
+    p->Play();
+}
+
+}  // namespace
+
+void WeaponManager::Awake() {
+    engine::ClaimNewest(Instance, this);
+    ClampStoredWeapons();
+}
+
+void WeaponManager::Start() {
+    listofPartsTemp = {namluPart, sarjorPart, scopePart, bombaPart};
+    if (GameManager* gm = GameManager::Instance.get()) {
+        engine::Ref<WeaponManager> self(this);
+        goIdleSubscription_ = gm->OnGoIdle.Subscribe([self] {
+            if (WeaponManager* m = self.get()) m->GoIdle();
+        });
+    }
+    currentWeapon = std::clamp(engine::Prefs::GetInt("CurrentWeapon", 0), 0, TopWeapon);
+    Show(currentWeapon, true);
+    const int skin = SelectedSkin(currentWeapon);
+    if (skin < 1) {
+        ChangeMaterial();
+    } else if (WeaponController* model = GetCurrentWeapon()) {
+        model->AdjustSkin(GetWeaponData(currentWeapon, skin));
+    }
+    UpdatePartPositions();
+    engine::QualitySettings::SetQualityLevel(2);
+}
+
+WeaponController* WeaponManager::GetWeaponByIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(_weaponArray.size())) return nullptr;
+    return _weaponArray[static_cast<std::size_t>(index)].get();
+}
+
+WeaponSkillsSO* WeaponManager::GetWeaponStatusSO(int offset) const {
+    WeaponController* w = GetWeaponByIndex(offset);
+    return w ? w->weaponSkillsSo : nullptr;
+}
+
+int WeaponManager::GetMaxPieceLevel() const {
+    WeaponSkillsSO* s = GetWeaponStatusSO(currentWeapon);
+    return s ? s->maxPieceLevel : 0;
+}
+
+std::shared_ptr<engine::Material> WeaponManager::GetWeaponData(int weaponOffset, int skinOffset) const {
+    if (weaponOffset < 0 || weaponOffset >= static_cast<int>(weaponDatas.size())) return nullptr;
+    WeaponData* data = weaponDatas[static_cast<std::size_t>(weaponOffset)];
+    if (!data || skinOffset < 0 || skinOffset >= static_cast<int>(data->skinMaterials.size())) return nullptr;
+    return data->skinMaterials[static_cast<std::size_t>(skinOffset)];
+}
+
+int WeaponManager::SelectedSkin(int weapon) {
+    const std::string key = std::to_string(weapon) + "SelectedSkin";
+    const int stored = engine::Prefs::GetInt(key, 0);
+    int count = 0;
+    if (weapon >= 0 && weapon < static_cast<int>(weaponDatas.size()) && weaponDatas[static_cast<std::size_t>(weapon)])
+        count = static_cast<int>(weaponDatas[static_cast<std::size_t>(weapon)]->skinMaterials.size());
+    if (stored >= 0 && stored < count) return stored;
+    if (stored != 0 && loggedBadSkins_.insert(weapon).second)
+        engine::Debug::LogWarning(key + " " + std::to_string(stored) + " lies outside the weapon's " +
+                                  std::to_string(count) + " skins; read as 0");
+    return 0;
+}
+
+void WeaponManager::Show(int weapon, bool on) {
+    if (WeaponController* w = GetWeaponByIndex(weapon)) w->gameObject()->SetActive(on);
+}
+
+void WeaponManager::AdjustSkin() {
+    currentWeapon = std::clamp(engine::Prefs::GetInt("CurrentWeapon", 0), 0, TopWeapon);
+    WeaponController* model = GetCurrentWeapon();
+    if (!model) return;
+    model->gameObject()->SetActive(true);
+    model->AdjustSkin(GetWeaponData(currentWeapon, SelectedSkin(currentWeapon)));
+    UpdatePartPositions();
+}
+
+void WeaponManager::GoIdle() {
+    Show(currentWeapon, false);
+    currentWeapon = std::clamp(engine::Prefs::GetInt("CurrentWeapon", 0), 0, TopWeapon);
+    Show(currentWeapon, true);
+    if (WeaponController* model = GetCurrentWeapon()) model->ReloadWeapon();
+    ChangeMaterial();
+    if (WeaponInfoController* info = WeaponInfoController::Instance.get()) info->AdjustInfoOnInventory();
+    UpdatePartPositions();
+}
+
+void WeaponManager::UpdatePartPositions() {
+    WeaponController* model = GetCurrentWeapon();
+    if (!model) return;
+    const engine::Ref<WeaponPart>* markers[4] = {&namluPart, &sarjorPart, &scopePart, &bombaPart};
+    for (int p = 0; p < 4; ++p)
+        if (WeaponPart* marker = markers[p]->get()) marker->SetTarget(model->GetPartPosition(p, true));
+}
+
+void WeaponManager::ChangeMaterial() { ChangeMaterial(currentWeapon); }
+
+void WeaponManager::ChangeMaterial(int i) {
+    if (i < 0 || i >= static_cast<int>(_materialArray.size()) || !_materialArray[static_cast<std::size_t>(i)]) return;
+    const engine::Material& source = *_materialArray[static_cast<std::size_t>(i)];
+    for (engine::Material* target : {_renderer.get(), _renderer2.get()}) {
+        if (!target) continue;
+        target->SetColor(source.color());
+        target->SetColor("_HColor", source.GetColor("_HColor"));
+        target->SetColor("_SColor", source.GetColor("_SColor"));
+    }
+}
+
+void WeaponManager::ShrinkAndHide(WeaponController* model) {
+    if (!model) return;
+    engine::Transform* t = model->transform();
+    const engine::Vector3 scale = t->localScale();
+    engine::Ref<WeaponController> shrunk(model);
+    engine::Ref<WeaponManager> self(this);
+    engine::DOScale(t, 0.0f, 0.1f).SetEase(engine::Ease::Linear).OnComplete([shrunk, self, scale] {
+        WeaponController* w = shrunk.get();
+        if (!w) return;
+        w->transform()->SetLocalScale(scale);
+        // The same model may be the current one again (the top weapon); it stays shown then.
+        WeaponManager* m = self.get();
+        if (m && m->GetCurrentWeapon() == w) return;
+        w->gameObject()->SetActive(false);
+    });
+}
+
+bool WeaponManager::Advance(int steps) {
+    const int before = engine::Prefs::GetInt("MaxWeapon", 0);
+    int maxWeapon = before + steps;
+    engine::Prefs::SetInt("MaxWeapon", maxWeapon);
+    if (maxWeapon >= WeaponCount) {
+        engine::Prefs::SetInt("CurrentWeapon", TopWeapon);
+        engine::Prefs::SetInt("MaxWeapon", TopWeapon);
+        maxWeapon = TopWeapon;
+    }
+    currentWeapon = maxWeapon;
+    engine::Prefs::SetInt("CurrentWeapon", currentWeapon);
+    return maxWeapon > before;
+}
+
+void WeaponManager::NewWeapon(bool shrink) {
+    if (shrink) ShrinkAndHide(GetCurrentWeapon());
+    const bool reached = Advance(1);
+    if (reached) weapons::OpenNewWeaponAnalytics(currentWeapon + 1);
+    weapons::AdjustPlayerPower();
+    ChangeMaterial();
+    if (WeaponUpgradePanel* panel = WeaponUpgradePanel::Instance.get()) panel->ChangeLevel();
+    engine::Ref<WeaponManager> self(this);
+    auto equip = [self, reached] {
+        if (WeaponManager* m = self.get()) m->Equip(reached);
+    };
+    if (NewItemController* reveal = NewItemController::Instance.get())
+        reveal->OpenNewWeapon(currentWeapon, equip);
+    else
+        equip();
+    UpdatePartPositions();
+}
+
+void WeaponManager::ClickLevelUp() { NewWeapon(true); }
+void WeaponManager::ClickLevelUpFinal() { NewWeapon(false); }
+
+void WeaponManager::LevelUpNew() {
+    ShrinkAndHide(GetCurrentWeapon());
+    const bool reached = Advance(1);
+    weapons::AdjustPlayerPower();
+    engine::Ref<WeaponManager> self(this);
+    auto equip = [self, reached] {
+        if (WeaponManager* m = self.get()) m->Equip(reached);
+    };
+    if (NewItemController* reveal = NewItemController::Instance.get())
+        reveal->OpenNewWeaponNew(currentWeapon, equip);
+    else
+        equip();
+}
+
+void WeaponManager::MultiLevelUp() {
+    ShrinkAndHide(GetCurrentWeapon());
+    const int before = engine::Prefs::GetInt("MaxWeapon", 0);
+    const bool reached = Advance(2);
+    weapons::AdjustPlayerPower();
+    ChangeMaterial();
+    if (WeaponUpgradePanel* panel = WeaponUpgradePanel::Instance.get()) panel->ChangeLevel();
+    // No reveal marks these weapons as owned, so the offer does it for each weapon it passes.
+    for (int w = std::max(before + 1, 0); w <= currentWeapon; ++w) {
+        WeaponSkillsSO* skills = GetWeaponStatusSO(w);
+        if (PurchasableItemSO* item = skills ? skills->purchasableItemSO : nullptr) item->SetAdCounter(item->MaxAD);
+    }
+    Equip(reached);
+    UpdatePartPositions();
+}
+
+void WeaponManager::LevelUp() { Equip(true); }
+
+void WeaponManager::Equip(bool resetParts) {
+    WeaponController* model = GetCurrentWeapon();
+    if (model) model->gameObject()->SetActive(true);
+    // The top weapon reached again keeps the parts it has.
+    if (resetParts) engine::Prefs::SetString(WeaponController::LevelStringKey(currentWeapon), WeaponController::GetDefault());
+    if (WeaponInfoController* info = WeaponInfoController::Instance.get()) info->ResetInfo();
+    if (model && model->scaleable) Replay(_weaponUpParticle.get());
+}
+
+void WeaponManager::RunnerChangeWeapon(int weaponIndex) {
+    if (!GetWeaponByIndex(weaponIndex)) {
+        engine::Debug::LogWarning("RunnerChangeWeapon: no weapon " + std::to_string(weaponIndex));
+        return;
+    }
+    ShrinkAndHide(GetCurrentWeapon());
+    currentWeapon = weaponIndex;
+    ChangeMaterial();
+    WeaponController* model = GetCurrentWeapon();
+    model->gameObject()->SetActive(true);
+    model->GoRunWhileRunner();
+}
+
+void WeaponManager::Drop(Chest* box, int partIndex) {
+    if (!box) return;
+    WeaponController* model = GetCurrentWeapon();
+    const int mode = Kelmo::NewWeaponUpgrade();
+    bool ok = false;
+    if (mode != 0 && mode != 1) {
+        if (!loggedUpgradeMode_) {
+            loggedUpgradeMode_ = true;
+            engine::Debug::LogWarning("I_NEW_WEAPON_UPGRADE " + std::to_string(mode) + ": the weapon takes no box");
+        }
+    } else if (model) {
+        ok = model->UpgradeWeapon(partIndex, box->CurrentLevel);
+        if (!ok && mode == 1) ok = model->UpgradeWeapon(partIndex, box->CurrentLevel + 1);
+    }
+    if (!ok) {
+        box->Drop();
+        return;
+    }
+    if (engine::Prefs::GetInt("ThirdLevelTutState", 0) == 1) {
+        engine::Prefs::SetInt("ThirdLevelTutState", 2);
+        if (UIManager* ui = UIManager::Instance.get()) {
+            if (ui->thirdLevelTutDrop) ui->thirdLevelTutDrop->SetActive(false);
+            if (ui->thirdLevelTutHand) ui->thirdLevelTutHand->SetActive(false);
+        }
+    }
+    box->ClearSpawn();
+    box->gameObject()->SetActive(false);
+    if (SpawnManager* spawn = SpawnManager::Instance.get()) spawn->OnPieceAddedRemoved();
+}
+
+void WeaponManager::OpenLevelUpParticle() { Replay(_levelUpParticle.get()); }
+
+void WeaponManager::StartParticle() {
+    WeaponController* model = GetCurrentWeapon();
+    if (!model || !model->scaleable) return;
+    StartCoroutine(LevelUpParticleRoutine(true));
+}
+
+void WeaponManager::OnNewWeaponChanged() { StartCoroutine(LevelUpParticleRoutine(false)); }
+
+engine::Routine WeaponManager::LevelUpParticleRoutine(bool testScaleable) {
+    GameManager* gm = GameManager::Instance.get();
+    co_await engine::WaitForSeconds((gm ? gm->kuculmesure : 0.0f) + 0.3f);
+    WeaponController* model = GetCurrentWeapon();
+    if (testScaleable && (!model || !model->scaleable)) co_return;
+    Replay(_levelUpParticle.get());
+}
+
+void WeaponManager::MoveAll() {
+    for (auto& w : _weaponArray)
+        if (w) w->GoToCharmPos();
+}
+
+void WeaponManager::ShakeAllWeapons(WeaponProgressUIPage* page) {
+    for (auto& w : _weaponArray)
+        if (w && w->gameObject()->activeInHierarchy()) w->StartScaleNewCharm(page);
+}
