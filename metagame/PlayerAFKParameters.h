@@ -6,7 +6,7 @@
 struct PlayerAFKParameters {
     bool enabled = false;
     // Seconds without input before the countdown starts.
-    float afkTimer = 0;
+    float afkTimer = 5;
     // Seconds of the countdown.
-    float isTimer = 0;
+    float isTimer = 5;
 };

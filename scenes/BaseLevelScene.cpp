@@ -10,6 +10,7 @@
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
 #include "scenes/LevelObjects.h"
+#include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WeaponStand.h"
@@ -104,6 +105,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddWeaponStand();
     AddNewItemController();
     AddWeaponPanels(AddHomeCanvas());
+    AddForceInternetPopup();
 }
 
 }  // namespace scenes

@@ -10,8 +10,8 @@
 #include "frame/Kontrol.h"
 #include "frame/LoadingScreen.h"
 #include "metagame/DayManager.h"
-#include "metagame/PlayerAFKManager.h"
 #include "scenes/LevelObjects.h"
+#include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
 
@@ -82,7 +82,7 @@ void BuildStartScene(engine::Scene&) {
 
     GameObject::Create("KelmoValuesManager")->AddComponent<KelmoValuesManager>();
     AddEnvironmentPool();
-    GameObject::Create("PlayerAFKManager")->AddComponent<PlayerAFKManager>();
+    AddPlayerAFKManager();
     AddFpsAnalyzer();
     AddNotifications();
 

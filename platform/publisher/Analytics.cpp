@@ -1,5 +1,7 @@
 #include "platform/publisher/Analytics.h"
 
+#include <utility>
+
 #include "platform/AnalyticsLog.h"
 
 namespace publisher {
@@ -8,6 +10,7 @@ namespace {
 struct AnalyticsState {
     std::vector<AnalyticsEvent> all;
     std::size_t taken = 0;
+    std::string scopedSource;  // empty: no scope
 };
 
 AnalyticsState& S() {
@@ -26,7 +29,7 @@ AnalyticsEvent Make(std::string type, std::string name) {
 
 nlohmann::ordered_json AnalyticsEvent::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    j["source"] = "publisher";
+    j["source"] = source;
     j["type"] = type;
     j["name"] = name;
     if (!dims.empty()) j["dims"] = dims;
@@ -37,6 +40,7 @@ nlohmann::ordered_json AnalyticsEvent::ToJson() const {
 }
 
 void Analytics::Record(AnalyticsEvent event) {
+    if (!S().scopedSource.empty() && event.source == AnalyticsEvent{}.source) event.source = S().scopedSource;
     if (event.time == 0) event.time = platform::AnalyticsLog::NowSeconds();
     platform::AnalyticsLog::Append(event.ToJson());
     S().all.push_back(std::move(event));
@@ -124,5 +128,9 @@ std::vector<AnalyticsEvent> Analytics::TakeEvents() {
 const std::vector<AnalyticsEvent>& Analytics::AllEvents() { return S().all; }
 
 void Analytics::ResetForTests() { S() = AnalyticsState{}; }
+
+Analytics::SourceScope::SourceScope(std::string source) : previous_(std::exchange(S().scopedSource, std::move(source))) {}
+
+Analytics::SourceScope::~SourceScope() { S().scopedSource = std::move(previous_); }
 
 }  // namespace publisher

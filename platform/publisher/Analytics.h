@@ -1,8 +1,9 @@
 #pragma once
 // The publisher SDK's analytics. Each event becomes one line of analytics.jsonl in the data folder:
-// {"source":"publisher","type":"design"|"checkpoint"|"level"|"menu"|"offer","name":...,"dims":[...],
-//  "value":...,"attrs":{...},"time":...} (dims, value and attrs only when the event has them), and is
-// kept in memory.
+// {"source":"publisher"|"package","type":"design"|"checkpoint"|"level"|"menu"|"offer","name":...,
+//  "dims":[...],"value":...,"attrs":{...},"time":...} (dims, value and attrs only when the event has
+// them), and is kept in memory. Events that come through the meta-game package's bridge are
+// recorded with the source "package".
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ struct DesignDimensions {
 };
 
 struct AnalyticsEvent {
+    std::string source = "publisher";
     std::string type;  // "design" | "checkpoint" | "level" | "menu" | "offer"
     std::string name;
     std::vector<std::string> dims;
@@ -60,6 +62,18 @@ public:
     static std::vector<AnalyticsEvent> TakeEvents();
     static const std::vector<AnalyticsEvent>& AllEvents();
     static void ResetForTests();
+
+    // While one is alive, events recorded with the default source get this one instead.
+    class SourceScope {
+    public:
+        explicit SourceScope(std::string source);
+        ~SourceScope();
+        SourceScope(const SourceScope&) = delete;
+        SourceScope& operator=(const SourceScope&) = delete;
+
+    private:
+        std::string previous_;
+    };
 };
 
 // The no-argument level events.
