@@ -6,6 +6,10 @@
 #include "ads/platform/AdName.h"
 #include "engine/Debug.h"
 #include "engine/ui/Selectable.h"
+#include "weapons/SpawnManager.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponManager.h"
+#include "weapons/WeaponSkillsSO.h"
 
 namespace UI::Rvs {
 
@@ -90,14 +94,24 @@ void GunMergePieceRvButtonView::ShowHotRewardIcon(int startingMergePartLevel, in
     icon->sprite = pieceIcons[static_cast<std::size_t>(level)];
 }
 
+void GunMergePieceRvButtonView::ShowCurrentHotRewardIcon() {
+    WeaponManager* weapons = WeaponManager::Instance.get();
+    SpawnManager* board = SpawnManager::Instance.get();
+    WeaponController* weapon = weapons ? weapons->GetCurrentWeapon() : nullptr;
+    WeaponSkillsSO* skills = weapon ? weapon->weaponSkillsSo : nullptr;
+    if (!skills || !board) {
+        engine::Debug::LogWarning(std::string("GunMergePieceRvButtonView: no ") + (!board ? "board" : "current weapon") +
+                                  "; hot piece icon skipped");
+        return;
+    }
+    ShowHotRewardIcon(skills->startingMergePartLevel, board->GetItemMaxLevel());
+}
+
 void GunMergePieceRvButtonView::OnRvButtonStateChanged(bool isHotRv, bool isAvailable) {
     const bool hot = isHotRv && isAvailable;
     Show(hotRvButton, hot);
     Show(unavailableRvButton, !isAvailable);
-    if (hot) {
-        // The current weapon's starting piece and the board's highest piece come with the board.
-        engine::Debug::Log("WeaponManager and SpawnManager not built yet: hot piece icon skipped");
-    }
+    if (hot) ShowCurrentHotRewardIcon();
     bool regular = isAvailable && !isHotRv;
     if (regular) regular = SlotReady(ZQTOOL::AdNameHelp::GetAdName(AdName()));
     Show(regularRvButton, regular);

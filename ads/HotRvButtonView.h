@@ -62,6 +62,8 @@ public:
     // Puts that level's icon on hotRvRewardIcon; a level without an icon, or no image, is skipped
     // with a log line.
     void ShowHotRewardIcon(int startingMergePartLevel, int itemMaxLevel);
+    // ShowHotRewardIcon for the current weapon and the board; skipped with a log line without them.
+    void ShowCurrentHotRewardIcon();
 
     void OnRvButtonStateChanged(bool isHotRv, bool isAvailable) override;
     void OnRvRewarded(bool isHotRv) override;

@@ -13,6 +13,9 @@
 #include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -213,6 +216,60 @@ void main() {
 }
 )";
 
+// The scene drawn at a lower render scale, stretched over the full target.
+const char* kBlitVS = R"(
+out vec2 vUV;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vUV = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kBlitFS = R"(
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uTex;
+void main() {
+    fragColor = texture(uTex, vUV);
+}
+)";
+
+// The rim of an outlined mesh: the mesh grown by the rim width on each side of every axis about
+// its centre, drawn with its front faces culled so only the edge around the model shows.
+Matrix4x4 RimWorld(const Matrix4x4& world, const engine::Mesh& mesh, float width) {
+    const Vector3 c = mesh.bounds.center, e = mesh.bounds.extents;
+    Vector3 k(1.0f);
+    for (int a = 0; a < 3; ++a) {
+        const float half = e[a] * glm::length(Vector3(world[a]));
+        k[a] = half > 1e-6f ? 1.0f + width / half : 1.0f;
+    }
+    return glm::translate(glm::scale(glm::translate(world, c), k), -c);
+}
+
+// An outline shader draws as an Outline component would by default.
+const Color kShaderRimColor{1, 1, 1, 0.85f};
+constexpr float kShaderRimWidth = 0.02f;
+
+// The outline asked for a draw: an enabled Outline on its object or a parent, else an outline
+// shader on one of its materials (with the component's default look). False for neither.
+bool OutlineOf(const engine::MeshDraw& d, Color& color, float& width) {
+    if (d.renderer)
+        for (const engine::Transform* t = d.renderer->transform(); t; t = t->parent())
+            if (const auto* o = t->gameObject()->GetComponent<engine::Outline>(); o && o->enabled()) {
+                color = o->outlineColor;
+                width = o->outlineWidth;
+                return width > 0;
+            }
+    for (const auto& m : d.materials)
+        if (m && engine::IsOutlineShader(m->shader)) {
+            color = kShaderRimColor;
+            width = kShaderRimWidth;
+            return true;
+        }
+    return false;
+}
+
 bool IsEs() {
     const char* v = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     return v && std::strstr(v, "OpenGL ES") != nullptr;
@@ -330,7 +387,12 @@ struct FrameRenderer::Impl {
         std::uint64_t lastUsed = 0;
     };
 
-    GLuint meshProgram = 0, quadProgram = 0, uiProgram = 0;
+    GLuint meshProgram = 0, quadProgram = 0, uiProgram = 0, blitProgram = 0;
+    GLint blitTex = -1;
+    GLuint blitVao = 0;
+    // The lower-scale scene target: colour texture, depth buffer and their framebuffer.
+    GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+    int scaledW = 0, scaledH = 0;
     struct MeshUniforms {
         GLint viewProj, lightPos, lightDir, lightColor, ambient, fogParams, fogColor, camPos;
     };
@@ -366,6 +428,7 @@ struct FrameRenderer::Impl {
     std::uint64_t frame = 0;
 
     std::vector<float> instanceData;
+    std::vector<Matrix4x4> rimWorlds;
     std::vector<QuadVertex> quadVerts;
     std::vector<QuadBatch> quadBatches;
     std::vector<UiVertex> uiVerts;
@@ -595,6 +658,7 @@ struct FrameRenderer::Impl {
         Color color;
         float depth;
         Vector4 ndc{-1, -1, 1, 1};  // screen extent (x0, y0, x1, y1), for transparent ones
+        const Matrix4x4* world = nullptr;  // the draw's own when unset
     };
 
     static Vector4 NdcExtent(const engine::Bounds& b, const Matrix4x4& viewProj) {
@@ -643,7 +707,8 @@ struct FrameRenderer::Impl {
         if (items.empty()) return;
         instanceData.resize(items.size() * 20);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            std::memcpy(&instanceData[i * 20], glm::value_ptr(items[i].draw->world), 64);
+            const Matrix4x4& world = items[i].world ? *items[i].world : items[i].draw->world;
+            std::memcpy(&instanceData[i * 20], glm::value_ptr(world), 64);
             const Vector4 c = ToVec(items[i].color);
             std::memcpy(&instanceData[i * 20 + 16], &c, 16);
         }
@@ -802,8 +867,64 @@ struct FrameRenderer::Impl {
         gl::BindVertexArray(0);
     }
 
-    void DrawCamera(const engine::RenderFrame& f, const engine::CameraView& cam) {
-        const Rect r = cam.pixelRect;
+    // Unlit in the rim colour (fog still applies), blended by its alpha; the lit program is bound again after.
+    void DrawRims(std::vector<Item>& rims, const Matrix4x4& viewProj, const engine::EnvironmentState& env, const Vector3& camPos,
+                  GLuint litProgram) {
+        MeshVariant* unlit = MeshProgramFor("", env.fog ? static_cast<int>(env.fogMode) : 0);
+        if (!unlit) return;
+        const MeshUniforms& u = unlit->mu;
+        gl::UseProgram(unlit->program);
+        gl::UniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        gl::Uniform3f(u.fogParams, env.fogStart, env.fogEnd, env.fogDensity);
+        gl::Uniform3f(u.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+        gl::Uniform3f(u.camPos, camPos.x, camPos.y, camPos.z);
+        gl::Uniform3f(u.ambient, 1, 1, 1);
+        gl::CullFace(GL_FRONT);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawMeshItems(rims);
+        gl::CullFace(GL_BACK);
+        gl::Disable(GL_BLEND);
+        gl::UseProgram(litProgram);
+    }
+
+    // A colour texture and depth buffer of the given size; false when the driver refuses them.
+    bool EnsureScaledTarget(int w, int h) {
+        if (scaledFbo && scaledW == w && scaledH == h) return true;
+        FreeScaledTarget();
+        gl::GenTextures(1, &scaledColor);
+        gl::BindTexture(GL_TEXTURE_2D, scaledColor);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::GenRenderbuffers(1, &scaledDepth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        gl::GenFramebuffers(1, &scaledFbo);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor, 0);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+        const bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        scaledW = w;
+        scaledH = h;
+        if (!ok) {
+            FreeScaledTarget();
+            engine::Debug::LogWarning("render: no lower-scale target; the scene is drawn at full scale");
+        }
+        return ok;
+    }
+
+    void FreeScaledTarget() {
+        if (scaledFbo) gl::DeleteFramebuffers(1, &scaledFbo);
+        if (scaledColor) gl::DeleteTextures(1, &scaledColor);
+        if (scaledDepth) gl::DeleteRenderbuffers(1, &scaledDepth);
+        scaledFbo = scaledColor = scaledDepth = 0;
+    }
+
+    void DrawCamera(const engine::RenderFrame& f, const engine::CameraView& cam, float scale) {
+        const Rect r{cam.pixelRect.x * scale, cam.pixelRect.y * scale, cam.pixelRect.width * scale, cam.pixelRect.height * scale};
         const int x = static_cast<int>(std::lround(r.x)), y = static_cast<int>(std::lround(r.y));
         const int w = static_cast<int>(std::lround(r.width)), h = static_cast<int>(std::lround(r.height));
         if (w <= 0 || h <= 0) return;
@@ -837,7 +958,13 @@ struct FrameRenderer::Impl {
 
         const Vector3 forward = -Vector3(cam.view[0][2], cam.view[1][2], cam.view[2][2]);
         const bool isOrtho = cam.projection[3][3] == 1.0f;
-        std::vector<Item> opaque, transparent;
+        std::vector<Item> opaque, transparent, rims;
+        rimWorlds.clear();
+        struct RimAsk {
+            Item item;
+            float width;
+        };
+        std::vector<RimAsk> rimAsks;
         for (const engine::MeshDraw& d : f.meshes) {
             if (!d.mesh || !LayerVisible(cam.cullingMask, d.layer)) continue;
             if (!fr.Sphere(d.bounds.center, glm::length(d.bounds.extents))) continue;
@@ -863,6 +990,13 @@ struct FrameRenderer::Impl {
             Item it{&d, g, c, 0};
             const Vector4 vc = cam.view * Vector4(d.bounds.center, 1.0f);
             it.depth = -vc.z;
+            Color rimColor;
+            float rimWidth = 0;
+            if (OutlineOf(d, rimColor, rimWidth)) {
+                Item rim = it;
+                rim.color = rimColor;
+                rimAsks.push_back({rim, rimWidth});
+            }
             if (clear) {
                 it.ndc = NdcExtent(d.bounds, viewProj);
                 transparent.push_back(it);
@@ -880,6 +1014,14 @@ struct FrameRenderer::Impl {
             return a.depth > b.depth;
         });
         GroupTransparent(transparent);
+        // The rims' matrices first, so the items can point at them.
+        rimWorlds.reserve(rimAsks.size());
+        for (const RimAsk& a : rimAsks) rimWorlds.push_back(RimWorld(a.item.draw->world, *a.item.draw->mesh, a.width));
+        for (std::size_t i = 0; i < rimAsks.size(); ++i) {
+            rims.push_back(rimAsks[i].item);
+            rims.back().world = &rimWorlds[i];
+        }
+        std::stable_sort(rims.begin(), rims.end(), [](const Item& a, const Item& b) { return a.gpu < b.gpu; });
 
         Vector4 lp[kMaxLights], ld[kMaxLights], lc[kMaxLights];
         std::string lightTypes;
@@ -923,6 +1065,7 @@ struct FrameRenderer::Impl {
         gl::Disable(GL_BLEND);
         gl::DepthMask(GL_TRUE);
         DrawMeshItems(opaque);
+        if (!rims.empty()) DrawRims(rims, viewProj, env, cam.position, mv->program);
 
         gl::Enable(GL_BLEND);
         gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -1267,6 +1410,14 @@ bool FrameRenderer::Init(std::string* error) {
     s.quadProgram = s.meshProgram ? Program(std::string(kFogFn) + kQuadVS, kQuadFS, error) : 0;
     s.uiProgram = s.quadProgram ? Program(kUiVS, kUiFS, error) : 0;
     if (!s.uiProgram) return false;
+    std::string blitError;
+    s.blitProgram = Program(kBlitVS, kBlitFS, &blitError);
+    if (s.blitProgram) {
+        s.blitTex = gl::GetUniformLocation(s.blitProgram, "uTex");
+        gl::GenVertexArrays(1, &s.blitVao);
+    } else {
+        engine::Debug::LogWarning("render: no scaling shader; every quality level draws at full scale: " + blitError);
+    }
     auto U = [](GLuint p, const char* n) { return gl::GetUniformLocation(p, n); };
     {
         Impl::MeshVariant& v = s.meshVariants["0"];
@@ -1347,13 +1498,43 @@ void FrameRenderer::Render3D(const engine::RenderFrame& frame, int width, int he
     stats_ = {};
     ++s.frame;
     text_.NextFrame();
-    gl::Viewport(0, 0, width, height);
+    // A lower quality level draws the scene into a smaller target and stretches it over this one.
+    const float scale = engine::QualitySettings::RenderScale();
+    int sw = width, sh = height;
+    GLint target = 0;
+    bool scaled = false;
+    if (scale < 1.0f && s.blitProgram && width > 1 && height > 1) {
+        sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        scaled = s.EnsureScaledTarget(sw, sh);
+        if (scaled) gl::BindFramebuffer(GL_FRAMEBUFFER, s.scaledFbo);
+        else gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    if (!scaled) sw = width, sh = height;
+    gl::Viewport(0, 0, sw, sh);
     gl::Disable(GL_SCISSOR_TEST);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const engine::CameraView& cam : frame.cameras) s.DrawCamera(frame, cam);
+    const float camScale = scaled ? static_cast<float>(sw) / static_cast<float>(width) : 1.0f;
+    for (const engine::CameraView& cam : frame.cameras) s.DrawCamera(frame, cam, camScale);
+    if (scaled) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        gl::Viewport(0, 0, width, height);
+        gl::Disable(GL_DEPTH_TEST);
+        gl::Disable(GL_BLEND);
+        gl::Disable(GL_CULL_FACE);
+        gl::UseProgram(s.blitProgram);
+        gl::Uniform1i(s.blitTex, 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, s.scaledColor);
+        gl::BindVertexArray(s.blitVao);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        gl::BindVertexArray(0);
+        stats_.drawCalls++;
+    }
     if (s.frame % 300 == 0) s.DropUnusedMeshes();
 }
 
@@ -1433,6 +1614,9 @@ void FrameRenderer::Release() {
         if (v.program) gl::DeleteProgram(v.program);  // the plain variant is meshProgram
     gl::DeleteProgram(s.quadProgram);
     gl::DeleteProgram(s.uiProgram);
+    if (s.blitProgram) gl::DeleteProgram(s.blitProgram);
+    if (s.blitVao) gl::DeleteVertexArrays(1, &s.blitVao);
+    s.FreeScaledTarget();
     const RenderStats keep = stats_;
     *impl_ = Impl{};
     stats_ = keep;

@@ -33,7 +33,8 @@
     X(GenRenderbuffers, glGenRenderbuffers) X(BindRenderbuffer, glBindRenderbuffer)                   \
     X(DeleteRenderbuffers, glDeleteRenderbuffers) X(RenderbufferStorage, glRenderbufferStorage)       \
     X(CheckFramebufferStatus, glCheckFramebufferStatus) X(FenceSync, glFenceSync)                     \
-    X(ClientWaitSync, glClientWaitSync) X(DeleteSync, glDeleteSync)
+    X(ClientWaitSync, glClientWaitSync) X(DeleteSync, glDeleteSync) X(GetIntegerv, glGetIntegerv)          \
+    X(FramebufferTexture2D, glFramebufferTexture2D)
 
 namespace frontend::gl {
 

@@ -1,8 +1,10 @@
 #include "weapons/Chest.h"
 
+#include "engine/Prefs.h"
 #include "engine/Singleton.h"
 #include "weapons/SpawnManager.h"
 #include "weapons/WeaponLayers.h"
+#include "weapons/WeaponManager.h"
 
 void Chest::Drop() {
     transform()->SetPosition(_startPos);
@@ -23,4 +25,10 @@ void SpawnManager::Awake() { engine::ClaimNewest(Instance, this); }
 
 void SpawnManager::OnPieceAddedRemoved() {
     if (!OnPieceWasAddedRemoved.Empty()) OnPieceWasAddedRemoved.Invoke();
+}
+
+int SpawnManager::GetItemMaxLevel() const {
+    const WeaponManager* m = WeaponManager::Instance.get();
+    const int current = m ? m->currentWeapon : engine::Prefs::GetInt("CurrentWeapon", 0);
+    return current <= 0 ? 4 : (current == 1 ? 5 : 6);
 }

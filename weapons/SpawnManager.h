@@ -10,4 +10,6 @@ public:
 
     void Awake() override;
     void OnPieceAddedRemoved();
+    // The highest box level of the board: 4 for the first weapon, 5 for the second, 6 after.
+    int GetItemMaxLevel() const;
 };

@@ -6,9 +6,15 @@
 
 #include "ads/HotRvButtonView.h"
 #include "engine/Debug.h"
+#include "engine/Prefs.h"
 #include "engine/ui/UI.h"
 #include "tests/ads/HotButtonFixture.h"
+#include "scenes/WeaponStand.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
+#include "weapons/SpawnManager.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponManager.h"
+#include "weapons/WeaponSkillsSO.h"
 
 using publisher::AdCard;
 using publisher::RewardedOutcome;
@@ -161,18 +167,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, HotPieceIcon,
                                            IconCase{"EmptyBoard", 0, -1, "video"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HotViewTest, TheHotPieceIconWaitsForTheBoard) {
+TEST_F(HotViewTest, TheHotPieceIconIsSkippedWithoutTheWeaponOrTheBoard) {
     Remote("I_RV_BUYPIECE_HOT_FIRSTTHRESHOLD", 0);
     MakeButton(Kind::Piece);
     engine::LogCapture log;
     Frames(1);
     EXPECT_EQ(Shown(), "010");
-    EXPECT_EQ(log.Count("WeaponManager and SpawnManager not built yet: hot piece icon skipped"), 1u);
+    EXPECT_EQ(log.Count("GunMergePieceRvButtonView: no board; hot piece icon skipped"), 1u);
     EXPECT_EQ(piece->hotRvRewardIcon->sprite, "video");
     piece->hotRvRewardIcon = nullptr;
     piece->ShowHotRewardIcon(0, 5);
     EXPECT_TRUE(log.Contains("GunMergePieceRvButtonView: no hot reward icon; piece level 1 not shown"));
 }
+
+struct StandIconCase {
+    const char* name;
+    int currentWeapon;
+    int startingMergePartLevel;  // -1: the shipped weapon's own
+    const char* sprite;
+};
+void PrintTo(const StandIconCase& c, std::ostream* os) { *os << c.name; }
+
+class HotPieceIconOnTheStand : public HotViewTest, public ::testing::WithParamInterface<StandIconCase> {};
+
+// The hot icon is the piece of min(startingMergePartLevel + 1, GetItemMaxLevel()), the board's
+// highest being 4, 5 and then 6 by weapon.
+TEST_P(HotPieceIconOnTheStand, ComesFromTheCurrentWeaponAndTheBoard) {
+    const StandIconCase& c = GetParam();
+    Remote("I_RV_BUYPIECE_HOT_FIRSTTHRESHOLD", 0);
+    engine::Prefs::SetInt("MaxWeapon", c.currentWeapon);
+    engine::Prefs::SetInt("CurrentWeapon", c.currentWeapon);
+    WeaponSkillsSO edited;
+    {
+        engine::BuildScope scope;
+        scenes::AddWeaponStand();
+        engine::GameObject::Create("SpawnManager")->AddComponent<SpawnManager>();
+    }
+    Frames(1);
+    ASSERT_TRUE(WeaponManager::Instance);
+    WeaponController* weapon = WeaponManager::Instance->GetCurrentWeapon();
+    ASSERT_TRUE(weapon && weapon->weaponSkillsSo);
+    if (c.startingMergePartLevel >= 0) {
+        edited.startingMergePartLevel = c.startingMergePartLevel;
+        weapon->weaponSkillsSo = &edited;
+    }
+    MakeButton(Kind::Piece);
+    engine::LogCapture log;
+    Frames(1);
+    EXPECT_EQ(Shown(), "010");
+    EXPECT_EQ(piece->hotRvRewardIcon->sprite, c.sprite);
+    EXPECT_FALSE(log.Contains("hot piece icon skipped"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HotPieceIconOnTheStand,
+                         ::testing::Values(StandIconCase{"Pistol", 0, -1, "piece_1"},
+                                           StandIconCase{"MagnumRifle", 13, -1, "piece_5"},
+                                           StandIconCase{"FirstWeaponCappedAtFour", 0, 5, "piece_4"},
+                                           StandIconCase{"SecondWeaponCappedAtFive", 1, 7, "piece_5"},
+                                           StandIconCase{"LaterWeaponCappedAtSix", 6, 8, "piece_6"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PressCase {
     const char* name;
