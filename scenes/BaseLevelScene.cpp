@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
+#include "scenes/CameraRig.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
@@ -102,6 +103,7 @@ void BuildBaseLevelScene(engine::Scene&) {
 
     AddPlayer();
     AddWeaponStand();
+    AddCameraRig(camGo);
     AddNewItemController();
     AddWeaponPanels(AddHomeCanvas());
 }
