@@ -328,6 +328,20 @@ TEST_F(CameraRigTest, TheFinalWeaponRenderOpensTheWeaponCameraAndMovesTheLayer) 
               FinalManager::FinalWeaponLayer());
 }
 
+// A stage without display weapons, or with weapon 0 at the root, has no holder to move.
+TEST_F(CameraRigTest, TheLayerMoveWithoutAHolderChangesNothing) {
+    engine::LogCapture log;
+    GameObject* go = GameObject::Create("FinalManager");
+    auto* stage = go->AddComponent<FinalManager>();
+    stage->ChangeFinalWeaponLayer();
+    GameObject* loose = Child(go->transform(), "Weapon0", {0, 0, 0});
+    stage->_weapons.push_back(loose);
+    stage->ChangeFinalWeaponLayer();  // its grandparent would be the scene root
+    EXPECT_EQ(log.Count("FinalManager: no display weapon 0 with a holder"), 2u);
+    EXPECT_EQ(go->layer(), 0);
+    EXPECT_EQ(loose->layer(), 0);
+}
+
 TEST_F(CameraRigTest, TheRevealFlightDoesNothingWhileNoWeaponWaits) {
     Build();
     Frames(1);
