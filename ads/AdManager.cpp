@@ -15,6 +15,7 @@
 #include "engine/StoredTime.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
+#include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "metagame/DayManager.h"
 #include "platform/publisher/Analytics.h"
@@ -299,12 +300,13 @@ void AdManager::RewardedVideoAvailabilityChangedEvent(bool status, publisher::Ad
     OnRewardedAdAvaibleChanged(status);
 }
 
-void AdManager::OnAdOpened(publisher::AdInfo) {
-    engine::Debug::Log("CameraController not built yet: setAudioListener(false) skipped");
-}
+void AdManager::OnAdOpened(publisher::AdInfo) { SetAudioListener(false); }
 
-void AdManager::OnAdClosed(publisher::AdInfo) {
-    engine::Debug::Log("CameraController not built yet: setAudioListener(true) skipped");
+void AdManager::OnAdClosed(publisher::AdInfo) { SetAudioListener(true); }
+
+void AdManager::SetAudioListener(bool on) {
+    if (CameraController* rig = CameraController::Instance.get()) rig->SetAudioListenerState(on);
+    else engine::Debug::Log(std::string("AdManager: no camera rig; the audio listener stays ") + (on ? "on" : "off"));
 }
 
 void AdManager::OnRewardedVideoAdRewardedEvent(publisher::VideoAdReward reward, publisher::AdInfo info) {
@@ -320,7 +322,7 @@ void AdManager::OnRewardedVideoAdRewardedEvent(publisher::VideoAdReward reward, 
     Prefs::SetString("LastRvWatchedDate", engine::WallClock::Now().TicksText());
     engine::Debug::Log(engine::Format("Video reward completed: {0}. Placement ID : {1}", reward.rewardName,
                                       info.PlacementId));
-    if (!inFactory) engine::Debug::Log("CameraController not built yet: setAudioListener(true) skipped");
+    if (!inFactory) SetAudioListener(true);
 }
 
 void AdManager::GameManagerOnLevelLoaded(int) {

@@ -74,6 +74,8 @@ public:
     void OnAdOpened(publisher::AdInfo info);
     void OnAdClosed(publisher::AdInfo info);
     void OnRewardedVideoAdRewardedEvent(publisher::VideoAdReward reward, publisher::AdInfo info);
+    // The camera rig's listener: off while an ad plays.
+    void SetAudioListener(bool on);
     void OnBannerAdLoadedEvent(publisher::AdInfo info);
     void GameManagerOnLevelLoaded(int level);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The runner: the player component of the level scene. So far its stats and the two derived
-// firing values, the weapon holder and poses the weapon flies to, and the effects the weapon calls.
+// firing values, the weapon holder and poses the weapon flies to, the effects the weapon calls, and
+// the fail view of the camera rig.
 #include <vector>
 
 #include "engine/Curves.h"
@@ -20,6 +21,8 @@ public:
 
     bool gameOn = false;
     bool fireOn = false;
+    // Set while coins must not be credited (the hub's AddCoin does nothing then).
+    bool noMoneyGain = false;
     int Power = 0;
     int Range = 0;
     int Rate = 0;
@@ -41,6 +44,8 @@ public:
     engine::Ref<engine::Transform> bulletExitPos;
     engine::Ref<engine::ParticleSystem> _fireParticle;
     engine::Ref<engine::ParticleSystem> _blendParticleSystem;
+    // The camera rig's fail view, a child of the player.
+    engine::Ref<engine::Transform> failCamPos;
 
     void Awake() override;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
+#include "scenes/CameraRig.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
@@ -103,6 +104,7 @@ void BuildBaseLevelScene(engine::Scene&) {
 
     AddPlayer();
     AddWeaponStand();
+    AddCameraRig(camGo);
     AddNewItemController();
     AddWeaponPanels(AddHomeCanvas());
     AddForceInternetPopup();

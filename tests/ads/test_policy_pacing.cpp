@@ -227,7 +227,10 @@ TEST_F(PolicyTest, AdBreakCountsDownThenAsksForTheInterstitial) {
     EXPECT_EQ(Skipped(log).size(), 5u);  // the countdown has not closed yet
     engine::Engine::Advance(0.2);
     EXPECT_EQ(ShownInterstitials(), Names{"AdBreak"});
-    EXPECT_EQ(Skipped(log).size(), 8u);  // closed, then the interstitial opened and closed
+    EXPECT_EQ(Skipped(log).size(), 6u);  // closed
+    // The interstitial opened and closed: both reached the listener switch (no rig here).
+    EXPECT_EQ(log.Count("AdManager: no camera rig; the audio listener stays off"), 1u);
+    EXPECT_EQ(log.Count("AdManager: no camera rig; the audio listener stays on"), 1u);
     engine::Engine::Advance(0.6);
     EXPECT_EQ(Skipped(log), (Names{"UIManager not built yet: adBreakSetActive(true) skipped",
                                    "UIManager not built yet: adBreakTrigger(Show) skipped",
@@ -235,8 +238,6 @@ TEST_F(PolicyTest, AdBreakCountsDownThenAsksForTheInterstitial) {
                                    "UIManager not built yet: adBreakText(Break Time In 2s) skipped",
                                    "UIManager not built yet: adBreakText(Break Time In 1s) skipped",
                                    "UIManager not built yet: adBreakTrigger(Close) skipped",
-                                   "CameraController not built yet: setAudioListener(false) skipped",
-                                   "CameraController not built yet: setAudioListener(true) skipped",
                                    "UIManager not built yet: adBreakSetActive(false) skipped"}));
 }
 

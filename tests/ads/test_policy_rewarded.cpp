@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/audio/AudioSource.h"
+#include "frame/CameraController.h"
 #include "tests/ads/PolicyFixture.h"
 
 using publisher::AdCard;
@@ -66,9 +68,21 @@ TEST_F(PolicyTest, NoAdsDoesNotStopRewardedRequests) {
     EXPECT_EQ(granted, 1);
 }
 
-// The factory is not built yet, so it never reads as open: a rewarded video books the run's pacing.
+// A camera rig whose listener starts in the given state.
+engine::AudioListener* AddRig(bool listenerOn) {
+    engine::BuildScope scope;
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    auto* listener = go->AddComponent<engine::AudioListener>();
+    go->AddComponent<CameraController>()->audioListener = listener;
+    listener->SetEnabled(listenerOn);
+    return listener;
+}
+
+// The factory is not built yet, so it never reads as open: a rewarded video books the run's pacing
+// and gives the sound back.
 TEST_F(PolicyTest, RewardedEventWithoutTheFactoryCountsAndRestartsThePacing) {
     Build(7);
+    engine::AudioListener* listener = AddRig(false);
     ads->RunnerTime = 33.0f;
     engine::LogCapture log;
     RaiseRewarded("FactorySpeedUp");
@@ -77,37 +91,48 @@ TEST_F(PolicyTest, RewardedEventWithoutTheFactoryCountsAndRestartsThePacing) {
     EXPECT_EQ(engine::Prefs::GetInt("RvWatchedTimer"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("LastWatchedRewardedLevel"), 7);
     EXPECT_EQ(engine::Prefs::GetString("LastRvWatchedDate"), engine::WallClock::Now().TicksText());
-    EXPECT_EQ(Skipped(log), (std::vector<std::string>{"FactoryManager not built yet: factoryOpen skipped",
-                                                      "CameraController not built yet: setAudioListener(true) skipped"}));
+    EXPECT_EQ(Skipped(log), (std::vector<std::string>{"FactoryManager not built yet: factoryOpen skipped"}));
+    EXPECT_TRUE(listener->enabled());
 }
 
 struct ListenerCase {
     const char* name;
     engine::Event<publisher::AdInfo>* event;
-    const char* skipped;
+    bool listening;
 };
 
-class AudioListenerOnAdEvents : public PolicyTest, public ::testing::WithParamInterface<ListenerCase> {};
+class AudioListenerOnAdEvents : public PolicyTest, public ::testing::WithParamInterface<ListenerCase> {
+protected:
+    void Raise() {
+        (*GetParam().event)(publisher::AdInfo("p", publisher::AdType::Interstitial, publisher::AdPlacementType::Default));
+    }
+};
 
-// The camera rig is not built yet: an opening ad would switch the listener off, a closing one on.
-TEST_P(AudioListenerOnAdEvents, SkipsTheListenerSwitchOfTheCameraRig) {
+// An opening ad switches the rig's listener off, a closing one on again.
+TEST_P(AudioListenerOnAdEvents, SwitchesTheListenerOfTheCameraRig) {
+    Build(3);
+    engine::AudioListener* listener = AddRig(!GetParam().listening);
+    engine::LogCapture log;
+    Raise();
+    EXPECT_EQ(listener->enabled(), GetParam().listening);
+    EXPECT_TRUE(Skipped(log).empty());
+}
+
+// A scene without the rig (the factory) skips the switch with one line.
+TEST_P(AudioListenerOnAdEvents, WithoutTheRigLeavesTheListenerAlone) {
     Build(3);
     engine::LogCapture log;
-    (*GetParam().event)(publisher::AdInfo("p", publisher::AdType::Interstitial, publisher::AdPlacementType::Default));
-    EXPECT_EQ(Skipped(log), std::vector<std::string>{GetParam().skipped});
+    Raise();
+    EXPECT_EQ(log.Count("AdManager: no camera rig; the audio listener stays "), 1u);
+    EXPECT_EQ(log.Count(GetParam().listening ? "stays on" : "stays off"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Events, AudioListenerOnAdEvents,
-    ::testing::Values(
-        ListenerCase{"InterstitialOpened", &publisher::Events::onInterstitialAdOpenedEvent,
-                     "CameraController not built yet: setAudioListener(false) skipped"},
-        ListenerCase{"RewardedStarted", &publisher::Events::onRewardedVideoAdStartedEvent,
-                     "CameraController not built yet: setAudioListener(false) skipped"},
-        ListenerCase{"InterstitialClosed", &publisher::Events::onInterstitialAdClosedEvent,
-                     "CameraController not built yet: setAudioListener(true) skipped"},
-        ListenerCase{"RewardedClosed", &publisher::Events::onRewardedVideoAdClosedEvent,
-                     "CameraController not built yet: setAudioListener(true) skipped"}),
+    ::testing::Values(ListenerCase{"InterstitialOpened", &publisher::Events::onInterstitialAdOpenedEvent, false},
+                      ListenerCase{"RewardedStarted", &publisher::Events::onRewardedVideoAdStartedEvent, false},
+                      ListenerCase{"InterstitialClosed", &publisher::Events::onInterstitialAdClosedEvent, true},
+                      ListenerCase{"RewardedClosed", &publisher::Events::onRewardedVideoAdClosedEvent, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PolicyTest, SuggestionIsSentOnlyWithSomethingToOfferAndSaysWhichKind) {

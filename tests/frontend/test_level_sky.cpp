@@ -6,6 +6,7 @@
 #include "engine/PrefStore.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
+#include "engine/render/Camera.h"
 #include "frame/GameManager.h"
 #include "platform/publisher/Config.h"
 #include "runner/LevelDataExporter.h"
@@ -44,6 +45,13 @@ TEST_F(LevelSky, ALevelAfterTheFirstShowsItsThemesSkyAboveTheBuildings) {
     engine::SceneManager::LoadSceneNow("BaseLevel");
     Frames(6);
     ASSERT_NE(GameManager::Instance.get(), nullptr);
+    // Seen from high above the start of the track, looking down it: the home screen's board view
+    // looks down at the board and shows no buildings.
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    cam->transform()->SetPosition({0, 6, -9});
+    cam->transform()->SetEulerAngles({25, 0, 0});
+    Frames(1);
     const LevelSceneData* theme = LevelSceneData::Get(LevelDataExporter::Get("5")->environmentIndex);
     ASSERT_NE(theme, nullptr);
 
