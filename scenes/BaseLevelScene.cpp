@@ -1,5 +1,7 @@
 #include "scenes/BaseLevelScene.h"
 
+#include "engine/render/Light.h"
+
 #include "engine/Layers.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -76,6 +78,13 @@ void BuildBaseLevelScene(engine::Scene&) {
     camGo->transform()->SetLocalEulerAngles({25, 0, 0});
     camGo->AddComponent<engine::Camera>();
     camGo->AddComponent<engine::AudioListener>();
+
+    // The scene's sun: without it the 3D reads only by the ambient term.
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->SetLocalEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->color = engine::Color(1.0f, 0.96f, 0.9f, 1.0f);
+    light->intensity = 1.0f;
 
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     AddPools();
