@@ -1,5 +1,6 @@
 #include "weapons/AdjustFullWeapon.h"
 
+#include "engine/Debug.h"
 #include "engine/Singleton.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -21,21 +22,23 @@ const char* AdjustFullWeapon::PartNameKey(int partIndex) {
 
 void AdjustFullWeapon::Awake() { engine::ClaimNewest(Instance, this); }
 
-void AdjustFullWeapon::RefreshPartName() {
+std::string AdjustFullWeapon::partName() const {
     WeaponManager* m = WeaponManager::Instance.get();
     WeaponController* w = m ? m->GetCurrentWeapon() : nullptr;
-    if (!w) return;
-    partName = LocalizationManager::GetLocalizadText(PartNameKey(w->GetLowestPart()));
+    if (!w) return "";
+    return LocalizationManager::GetLocalizadText(PartNameKey(w->GetLowestPart()));
 }
 
 void AdjustFullWeapon::SetMaxPartString() {
     WeaponManager* m = WeaponManager::Instance.get();
     WeaponController* w = m ? m->GetCurrentWeapon() : nullptr;
-    if (!w) return;
+    if (!w) {
+        engine::Debug::LogWarning("SetMaxPartString: no current weapon to raise");
+        return;
+    }
     const int top = w->MaxLevel;
     w->currentBarrelLevel = w->currentMagazineLevel = w->currentScopeLevel = w->currentHandleLevel = top;
     w->AdjustLevel();
-    RefreshPartName();
 }
 
 namespace {

@@ -15,12 +15,11 @@ class AdjustFullWeapon : public engine::Component {
 public:
     static engine::Ref<AdjustFullWeapon> Instance;
 
-    // The localized name of the current weapon's lowest part.
-    std::string partName;
+    // The localized name of the current weapon's lowest part, read when asked so a drop or a
+    // new weapon never leaves it stale ("" without a current weapon).
+    std::string partName() const;
 
     void Awake() override;
-    void OnEnable() override { RefreshPartName(); }
-    void RefreshPartName();
     // Every part of the current weapon to its top level, saved.
     void SetMaxPartString();
 

@@ -369,6 +369,10 @@ void WeaponController::AdjustWeaponPartsSkin(int barrel, int scope, int magazine
 }
 
 void WeaponController::AdjustSkin(const std::shared_ptr<engine::Material>& skin) {
+    if (!skin) {
+        engine::Debug::LogWarning(gameObject()->name() + ": no skin material; the skin stays as it is");
+        return;
+    }
     for (auto& body : _mainArray)
         if (body)
             for (auto* r : body->GetComponentsInChildren<engine::Renderer>(true)) r->SetSharedMaterial(skin);

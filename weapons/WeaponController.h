@@ -4,6 +4,7 @@
 // and the run's temporary upgrades and effects.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,8 +172,15 @@ private:
 
     engine::Subscription goRunSubscription_;
     engine::RoutineHandle scaleRoutine_;
-    // Parts whose grow is running, by object id.
-    std::vector<std::uint64_t> growingParts_;
-    std::vector<engine::RoutineHandle> partRoutines_;
+    // The weapon's scale from before the running pulse's shrink, once it has begun.
+    std::optional<engine::Vector3> scaleBefore_;
+    // A part whose grow is running: what a stopped grow puts back.
+    struct GrowingPart {
+        std::uint64_t id = 0;
+        engine::RoutineHandle routine;
+        engine::Ref<engine::Transform> part;
+        std::optional<engine::Vector3> before;
+    };
+    std::vector<GrowingPart> growingParts_;
     bool woke_ = false;
 };

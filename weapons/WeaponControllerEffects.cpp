@@ -42,35 +42,36 @@ void WeaponController::StartScale() {
 }
 
 engine::Routine WeaponController::Scale() {
+    scaleBefore_.reset();
     BattleButtonInteractable(false);
     co_await engine::WaitForSeconds(0.3f);
     const engine::Vector3 before = transform()->localScale();
+    scaleBefore_ = before;
     co_await engine::DOScale(transform(), before * 0.7f, ShrinkSeconds()).SetEase(ShrinkEase());
     engine::DOScale(transform(), before, GrowSeconds()).SetEase(GrowEase());
     co_await engine::WaitForSeconds(0.45f);
+    scaleBefore_.reset();
     BattleButtonInteractable(true);
 }
 
 void WeaponController::StartScalePart(engine::Transform* part) {
     if (!part) return;
     const std::uint64_t id = part->InstanceId();
-    for (std::size_t i = 0; i < growingParts_.size();) {
-        if (!partRoutines_[i].Running()) {
-            growingParts_.erase(growingParts_.begin() + static_cast<std::ptrdiff_t>(i));
-            partRoutines_.erase(partRoutines_.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (growingParts_[i] == id) return;
-        ++i;
-    }
-    growingParts_.push_back(id);
-    partRoutines_.push_back(StartCoroutine(ScalePart(part)));
+    std::erase_if(growingParts_, [](const GrowingPart& g) { return !g.routine.Running(); });
+    for (const GrowingPart& g : growingParts_)
+        if (g.id == id) return;
+    growingParts_.push_back({id, {}, part, std::nullopt});
+    const engine::RoutineHandle routine = StartCoroutine(ScalePart(part));
+    for (GrowingPart& g : growingParts_)
+        if (g.id == id) g.routine = routine;
 }
 
 engine::Routine WeaponController::ScalePart(engine::Ref<engine::Transform> part) {
     co_await engine::NextFrame();
     if (!scaleable || !part) co_return;
     const engine::Vector3 before = part->localScale();
+    for (GrowingPart& g : growingParts_)
+        if (g.id == part->InstanceId()) g.before = before;
     co_await engine::DOScale(part.get(), before * 1.4f, 0.5f);
     if (!part) co_return;
     engine::DOScale(part.get(), before, 0.4f);
@@ -91,8 +92,20 @@ void WeaponController::StopPulses() {
     const bool pulsing = scaleRoutine_.Running();
     StopCoroutine(scaleRoutine_);
     scaleRoutine_ = {};
-    for (auto& h : partRoutines_) StopCoroutine(h);
-    partRoutines_.clear();
+    // A stopped routine no longer grows back what its tweens shrank or grew.
+    if (pulsing && scaleBefore_) {
+        engine::Tweens::Kill(transform());
+        transform()->SetLocalScale(*scaleBefore_);
+    }
+    scaleBefore_.reset();
+    for (GrowingPart& g : growingParts_) {
+        if (!g.routine.Running()) continue;
+        StopCoroutine(g.routine);
+        engine::Transform* part = g.part.get();
+        if (!part || !g.before) continue;
+        engine::Tweens::Kill(part);
+        part->SetLocalScale(*g.before);
+    }
     growingParts_.clear();
     if (pulsing) BattleButtonInteractable(true);
 }
@@ -131,7 +144,12 @@ void WeaponController::StartParticle() {
 }
 
 void WeaponController::SetMaxWeapon() {
-    if (AdjustFullWeapon* full = AdjustFullWeapon::Instance.get()) full->SetMaxPartString();
+    AdjustFullWeapon* full = AdjustFullWeapon::Instance.get();
+    if (!full) {
+        engine::Debug::LogWarning("SetMaxWeapon: no AdjustFullWeapon; the parts stay as they are");
+        return;
+    }
+    full->SetMaxPartString();
     AdjustWeaponWithPref();
     AdjustLevel();
     if (WeaponManager* m = WeaponManager::Instance.get()) m->StartParticle();

@@ -123,7 +123,10 @@ void WeaponManager::Show(int weapon, bool on) {
 void WeaponManager::AdjustSkin() {
     currentWeapon = std::clamp(engine::Prefs::GetInt("CurrentWeapon", 0), 0, TopWeapon);
     WeaponController* model = GetCurrentWeapon();
-    if (!model) return;
+    if (!model) {
+        engine::Debug::LogWarning("AdjustSkin: no model for weapon " + std::to_string(currentWeapon));
+        return;
+    }
     model->gameObject()->SetActive(true);
     model->AdjustSkin(GetWeaponData(currentWeapon, SelectedSkin(currentWeapon)));
     UpdatePartPositions();
@@ -163,10 +166,13 @@ void WeaponManager::ChangeMaterial(int i) {
 void WeaponManager::ShrinkAndHide(WeaponController* model) {
     if (!model) return;
     engine::Transform* t = model->transform();
+    // A second shrink would record the shrunken scale and put that back.
+    const std::string id = "ShrinkAndHide" + std::to_string(t->InstanceId());
+    if (!engine::Tweens::TweensById(id).empty()) return;
     const engine::Vector3 scale = t->localScale();
     engine::Ref<WeaponController> shrunk(model);
     engine::Ref<WeaponManager> self(this);
-    engine::DOScale(t, 0.0f, 0.1f).SetEase(engine::Ease::Linear).OnComplete([shrunk, self, scale] {
+    engine::DOScale(t, 0.0f, 0.1f).SetEase(engine::Ease::Linear).SetId(id).OnComplete([shrunk, self, scale] {
         WeaponController* w = shrunk.get();
         if (!w) return;
         w->transform()->SetLocalScale(scale);
@@ -279,6 +285,8 @@ void WeaponManager::Drop(Chest* box, int partIndex) {
     } else if (model) {
         ok = model->UpgradeWeapon(partIndex, box->CurrentLevel);
         if (!ok && mode == 1) ok = model->UpgradeWeapon(partIndex, box->CurrentLevel + 1);
+    } else {
+        engine::Debug::LogWarning("Drop: no model for weapon " + std::to_string(currentWeapon) + "; the box goes back");
     }
     if (!ok) {
         box->Drop();

@@ -4,6 +4,8 @@
 #include "engine/Debug.h"
 #include "engine/render/Renderer.h"
 #include "tests/weapons/WeaponFixture.h"
+#include "weapons/AdjustFullWeapon.h"
+#include "weapons/Chest.h"
 #include "weapons/PurchasableItemSO.h"
 
 namespace {
@@ -52,6 +54,10 @@ TEST_F(ManagerTest, TheTopWeaponKeepsItsPartsOnEveryAdvance) {
         WithAnalytics();
         publisher::Analytics::TakeEvents();
         ops[i](*manager);
+        // Coins and the final stage reveal the top weapon again; the offer has no reveal.
+        if (i < 2) {
+            EXPECT_TRUE(reveal->IsActive);
+        }
         reveal->Exit();
         Frames(12);
         EXPECT_EQ(engine::Prefs::GetInt("MaxWeapon"), 19);
@@ -61,6 +67,63 @@ TEST_F(ManagerTest, TheTopWeaponKeepsItsPartsOnEveryAdvance) {
         EXPECT_FALSE(reveal->IsActive);
         EXPECT_TRUE(manager->GetWeaponByIndex(19)->gameObject()->activeSelf());
     }
+}
+
+TEST_F(ManagerTest, ASecondShrinkWithinTheFirstKeepsTheScaleFromBefore) {
+    engine::Prefs::SetInt("MaxWeapon", 19);
+    BuildStand(19);
+    engine::Transform* t = manager->GetWeaponByIndex(19)->transform();
+    const engine::Vector3 before = t->localScale();
+    manager->MultiLevelUp();
+    Frames(3);
+    ASSERT_LT(t->localScale().x, before.x);
+    manager->MultiLevelUp();
+    Frames(20);
+    EXPECT_EQ(t->localScale(), before);
+    EXPECT_TRUE(manager->GetWeaponByIndex(19)->gameObject()->activeSelf());
+}
+
+TEST_F(ManagerTest, StepsWithoutTheCurrentModelSkipAndLog) {
+    struct Case {
+        const char* log;
+        std::function<void(WeaponManager&)> op;
+    };
+    const Case cases[] = {
+        {"Drop: no model for weapon 0",
+         [](WeaponManager& m) {
+             Chest* box = engine::GameObject::Create("Box")->AddComponent<Chest>();
+             box->_startPos = {1, 2, 3};
+             m.Drop(box, 0);
+             EXPECT_EQ(box->transform()->position(), engine::Vector3(1, 2, 3));
+         }},
+        {"AdjustSkin: no model for weapon 0", [](WeaponManager& m) { m.AdjustSkin(); }},
+        {"SetMaxPartString: no current weapon",
+         [](WeaponManager&) { engine::GameObject::Create("Full")->AddComponent<AdjustFullWeapon>()->SetMaxPartString(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        SetUp();
+        engine::Prefs::SetString("WeaponLevelString0", "1000");
+        BuildStand(0);
+        engine::Destroy(Weapon()->gameObject());
+        Frames(1);
+        ASSERT_EQ(Weapon(), nullptr);
+        engine::LogCapture log;
+        c.op(*manager);
+        EXPECT_EQ(log.Count(c.log), 1u);
+        EXPECT_EQ(Stored(0), "1000");
+    }
+}
+
+TEST_F(ManagerTest, ANullSkinLeavesTheMaterialsAndLogs) {
+    BuildStand(3);
+    auto* body = Weapon()->_mainArray[0]->GetComponent<engine::MeshRenderer>();
+    const auto material = body->sharedMaterial();
+    ASSERT_NE(material, nullptr);
+    engine::LogCapture log;
+    Weapon()->AdjustSkin(nullptr);
+    EXPECT_EQ(body->sharedMaterial(), material);
+    EXPECT_EQ(log.Count("no skin material"), 1u);
 }
 
 TEST_F(ManagerTest, TheOfferSkipsTwoWeaponsAndOwnsBoth) {

@@ -3,6 +3,7 @@
 #include "frame/LocalizationManager.h"
 #include "tests/weapons/WeaponFixture.h"
 #include "weapons/AdjustFullWeapon.h"
+#include "weapons/Chest.h"
 #include "weapons/WeaponDisplays.h"
 #include "weapons/WeaponUpgradePanel.h"
 
@@ -46,10 +47,34 @@ TEST_F(PanelTest, TheFullPartOfferRaisesEveryPart) {
     BuildStand(2);
     auto* full = engine::GameObject::Create("Full")->AddComponent<AdjustFullWeapon>();
     Frames(1);
-    EXPECT_EQ(full->partName, "Scope");
+    EXPECT_EQ(full->partName(), "Scope");
     Weapon()->SetMaxWeapon();
     EXPECT_EQ(Stored(2), "7777");
     EXPECT_TRUE(Weapon()->MaxLevelCheck());
+}
+
+TEST_F(PanelTest, ThePartNameFollowsAMergeDrop) {
+    engine::Prefs::SetString("WeaponLevelString2", "3102");
+    BuildStand(2);
+    auto* full = engine::GameObject::Create("Full")->AddComponent<AdjustFullWeapon>();
+    Frames(1);
+    ASSERT_EQ(full->partName(), "Scope");
+    Chest* box = engine::GameObject::Create("Box")->AddComponent<Chest>();
+    box->CurrentLevel = 2;
+    manager->Drop(box, 2);
+    ASSERT_EQ(Stored(2), "3132");
+    EXPECT_EQ(full->partName(), "Magazine");
+}
+
+TEST_F(PanelTest, WithoutTheFullWeaponModelTheOfferRaisesNothing) {
+    engine::Prefs::SetString("WeaponLevelString2", "3102");
+    BuildStand(2);
+    engine::LogCapture log;
+    Weapon()->SetMaxWeapon();
+    EXPECT_EQ(log.Count("SetMaxWeapon: no AdjustFullWeapon"), 1u);
+    EXPECT_EQ(Stored(2), "3102");
+    EXPECT_FALSE(Weapon()->IsScaling());
+    EXPECT_FALSE(Weapon()->IsInvoking("StartParticle"));
 }
 
 }  // namespace

@@ -43,6 +43,34 @@ TEST_F(WeaponTest, TheHandOverStopsAPulseAndArmsFireWhenTheMoveEnds) {
     EXPECT_EQ(player->bulletExitPos.get(), w->_bulletExitPos[0].get());
 }
 
+TEST_F(WeaponTest, TheRunStartingDuringAPartsGrowPutsThePartBack) {
+    engine::Prefs::SetString("WeaponLevelString1", "1000");
+    BuildStand(1, false, true);
+    WeaponController* w = Weapon();
+    engine::Transform* part = w->_barrelArray[1]->transform();
+    ASSERT_EQ(part->localScale(), engine::Vector3(1, 1, 1));
+    w->UpgradeBarrel();
+    reveal->Exit();
+    Frames(15);
+    ASSERT_GT(part->localScale().x, 1.0f);  // into the grow
+    w->GoRun();
+    Frames(120);
+    ExpectNear(part->localScale(), engine::Vector3(1, 1, 1));
+}
+
+TEST_F(WeaponTest, TheRunWithoutAPlayerLeavesTheWeaponAtItsScale) {
+    BuildStand(2);
+    WeaponController* w = Weapon();
+    const engine::Vector3 before = w->transform()->localScale();
+    w->StartScale();
+    Frames(25);
+    ASSERT_LT(w->transform()->localScale().x, before.x);  // into the shrink
+    w->GoRun();
+    Frames(60);
+    EXPECT_FALSE(w->IsScaling());
+    ExpectNear(w->transform()->localScale(), before);
+}
+
 TEST_F(WeaponTest, RandomUpgradesPickEachPartOnceBeforeRepeating) {
     engine::Prefs::SetString("WeaponLevelString1", "1111");
     BuildStand(1, false, true);

@@ -1,3 +1,6 @@
+#include <clocale>
+#include <cstdio>
+
 #include "engine/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "frame/LocalizationManager.h"
@@ -61,6 +64,20 @@ TEST_F(WeaponTest, FullPartsSumToJustUnderTheBarMaxima) {
 }
 
 TEST_F(WeaponTest, RevealTextsUseAPointWhateverTheLocale) {
+    // A comma-decimal C locale is what would turn a printf-style "+1.5" into "+1,5".
+    const char* numeric = nullptr;
+    for (const char* name : {"tr_TR.UTF-8", "tr_TR.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            numeric = name;
+            break;
+        }
+    if (!numeric) GTEST_SKIP() << "no comma-decimal locale installed";
+    struct RestoreC {
+        ~RestoreC() { std::setlocale(LC_NUMERIC, "C"); }
+    } restore;
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5") << numeric;
     engine::LocalizationSettings::ResetForTests();
     LocalizationManager::Initialize();
     ASSERT_TRUE(LocalizationManager::SetSelectedLocale("tr"));
