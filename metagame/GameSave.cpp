@@ -37,29 +37,53 @@ const std::string& GameSave::DataFilePath() {
     return _dataFilePath;
 }
 
+namespace {
+
+// A stored file the store cannot use is kept aside under the next free ".bad" name, so an earlier
+// kept copy is never overwritten and whatever it held can still be recovered by hand.
+void MoveAside(const std::string& path, const std::string& why) {
+    std::string bad = path + GameSave::BadSuffix;
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(bad, ec) && n < 1000; ++n)
+        bad = path + GameSave::BadSuffix + "." + std::to_string(n);
+    if (std::rename(path.c_str(), bad.c_str()) == 0)
+        engine::Debug::LogWarning("GameSave: " + path + " " + why + "; kept as " + bad + ", starting empty");
+    else
+        engine::Debug::LogWarning("GameSave: " + path + " " + why + "; starting empty, and it could not be moved aside: " +
+                                  std::strerror(errno));
+}
+
+// A save killed half-way leaves its temporary file beside the target; the target itself is whole.
+void RemoveLeftoverTemporaries(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp-";
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) std::filesystem::remove(entry.path(), ec);
+}
+
+}  // namespace
+
 void GameSave::Load() {
     _loaded = true;
     DataObject& data = Store();
     data = DataObject{};
     const std::string& path = DataFilePath();
+    RemoveLeftoverTemporaries(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return;  // no file yet: an empty store
     std::ifstream in(path, std::ios::binary);
-    if (!in) return;
     std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        // Saving over it would lose what it holds.
+        MoveAside(path, "cannot be read");
+        return;
+    }
     DataObject read;
     const engine::JsonResult result = engine::FromJson(text.str(), read);
     if (!result.parsed) {
-        // Kept aside, so whatever it held can still be recovered by hand.
-        const std::string bad = path + BadSuffix;
-        if (std::rename(path.c_str(), bad.c_str()) == 0)
-            engine::Debug::LogWarning("GameSave: " + path + " does not parse (" + result.error + "); kept as " + bad +
-                                      ", starting empty");
-        else
-            engine::Debug::LogWarning("GameSave: " + path + " does not parse (" + result.error +
-                                      "); starting empty, and it could not be moved aside: " + std::strerror(errno));
+        MoveAside(path, "does not parse (" + result.error + ")");
         return;
     }
     Pair(read.intData);

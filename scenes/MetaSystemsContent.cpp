@@ -38,7 +38,7 @@ void OnClick(GameObject* buttonObject, UIForceInternetPopup* popup, void (UIForc
 }  // namespace
 
 void LocalizedLabel::Awake() {
-    localeChanged_ = LocalizationManager::OnChangedLocalization.Subscribe([this] { Refresh(); });
+    LocalizationManager::OnChangedLocalization.Add(this, &LocalizedLabel::Refresh);
 }
 
 void LocalizedLabel::Refresh() {

@@ -23,7 +23,6 @@ public:
     void Refresh();
 
 private:
-    engine::Subscription localeChanged_;
 };
 
 // Turns its object once a second in real time, so it also turns while the time scale is 0.

@@ -101,6 +101,19 @@ TEST_F(GameSaveTest, AFileThatDoesNotParseIsKeptAsideAndReplacedAtTheNextPause) 
     EXPECT_NE(text.find('\n'), std::string::npos);  // indented
 }
 
+// A second damaged file never replaces the copy kept of the first; a save killed half-way leaves
+// a temporary file that the next start removes.
+TEST_F(GameSaveTest, KeptCopiesAreNumberedAndLeftoverTemporariesGo) {
+    { std::ofstream(dir_ / "game_data.json.bad") << "first"; }
+    { std::ofstream(dir_ / "game_data.json.tmp-123-0") << "{\"intData\""; }
+    { std::ofstream(File()) << "second"; }
+    GameSave::Create();
+    EXPECT_EQ(GameSave::GetInt("anything", 5), 5);
+    EXPECT_EQ(Read(dir_ / "game_data.json.bad"), "first");
+    EXPECT_EQ(Read(dir_ / "game_data.json.bad.1"), "second");
+    EXPECT_FALSE(fs::exists(dir_ / "game_data.json.tmp-123-0"));
+}
+
 TEST_F(GameSaveTest, AFailedWriteIsLoggedKeepsTheChangeAndIsTriedAgainAtTheNextPause) {
     GameSave::SetInt("kept", 3);
     // The save cannot replace its file: a folder stands in the way (this works for every user,
