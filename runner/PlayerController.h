@@ -19,6 +19,9 @@ public:
     static constexpr int MaxRange = 350;
 
     bool gameOn = false;
+    // Set while a run's coins must not reach the wallet.
+    bool noMoneyGain = false;
+    engine::Ref<engine::Transform> failCamPos;
     bool fireOn = false;
     int Power = 0;
     int Range = 0;
