@@ -9,6 +9,7 @@
 #include "ads/platform/AdManager.h"
 #include "engine/Debug.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -36,6 +37,8 @@ namespace {
 void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
+
+bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
     if (t) t->SetText(s);
@@ -101,6 +104,7 @@ void UIManager::Start() {
 
     const bool bar = KelmoValuesManager::BottomBarMenusEnabled();
     Show(defaultMenu, !bar);
+    if (BottomBarMenu* menu = bottomBar.get()) menu->Init();
     if (bar && buttonsGroupParent && buttonsOffset) {
         auto* rt = buttonsGroupParent->GetComponent<engine::RectTransform>();
         auto* mark = buttonsOffset->GetComponent<engine::RectTransform>();
@@ -303,6 +307,39 @@ bool UIManager::ShouldShowInventoryButton() const {
 bool UIManager::ShouldShowShopButton() const { return ShouldShowInventoryButton(); }
 
 bool UIManager::ShouldShowMetaButton() { return engine::Prefs::GetInt("MetaIdleTutorial", 0) == 1; }
+
+// Page switches
+
+void UIManager::ClickGoIdle(bool goBattle) {
+    Show(_idlePage, true);
+    Show(battlePassButton, engine::Prefs::GetInt("Level", 0) > 2);
+    Show(inventoryPage, false);
+    CloseTutorial();
+    if (GameManager* gm = GameManager::Instance.get()) gm->GoIdle();
+    if (goBattle) Invoke("ClickGoBattle", [this] { ClickGoBattle(); }, 0.5f);
+}
+
+// With no inventory or shop screen yet, the home page stays: hiding it would leave nothing.
+void UIManager::ClickGoInventory() { engine::Debug::Log("inventory: not available yet"); }
+
+void UIManager::GoToShop(bool) { engine::Debug::Log("shop: not available yet"); }
+
+void UIManager::ClickGoMeta() {
+    engine::Tweens::KillAll();
+    engine::SceneManager::LoadScene("MetaLevel");
+}
+
+void UIManager::OnMenuButtonClicked(MenuType menuType) {
+    if (!Shown(_idlePage) && !Shown(inventoryPage)) return;
+    switch (menuType) {
+        case MenuType::Home: ClickGoIdle(false); break;
+        case MenuType::Inventory: ClickGoInventory(); break;
+        case MenuType::Shop:
+        case MenuType::Skins: GoToShop(menuType == MenuType::Skins); break;
+        case MenuType::MetaFactory: ClickGoMeta(); break;
+        case MenuType::None: break;
+    }
+}
 
 // Tutorials
 

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "frame/BottomBarMenu.h"
 
 namespace engine {
 class Button;
@@ -42,7 +43,8 @@ public:
     engine::Ref<engine::Text> coinText, levelText;
     engine::Ref<engine::Transform> _coinTransform;
     engine::Ref<engine::GameObject> moneyImage;
-    engine::Ref<engine::GameObject> _idlePage, _gameUI, defaultMenu, bottomBarButtons;
+    engine::Ref<engine::GameObject> _idlePage, _gameUI, defaultMenu, bottomBarButtons, inventoryPage;
+    engine::Ref<BottomBarMenu> bottomBar;
     engine::Ref<engine::GameObject> buttonsGroupParent, buttonsOffset;
     engine::Ref<engine::GameObject> inventoryButton, shopButton, factoryButton, battlePassButton, leaderboardButton;
     engine::Ref<engine::GameObject> buyButton, buyButtonGrey, buyButtonRv;
@@ -91,6 +93,13 @@ public:
     bool ShouldShowInventoryButton() const;
     bool ShouldShowShopButton() const;
     static bool ShouldShowMetaButton();
+
+    // Page switches.
+    void ClickGoIdle(bool goBattle);
+    void ClickGoInventory();
+    void ClickGoMeta();
+    void GoToShop(bool toSkinPage);
+    void OnMenuButtonClicked(MenuType menuType);
 
     // Tutorials.
     void CloseTutorial();

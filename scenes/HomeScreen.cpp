@@ -1,6 +1,8 @@
 #include "scenes/HomeScreen.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/HotRvButtonView.h"
 #include "engine/Layers.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Selectable.h"
+#include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
 #include "scenes/SceneUi.h"
 #include "weapons/Chest.h"
@@ -124,6 +127,29 @@ void BuildUpgradeVfx(GameObject& go) {
     GameObject* ring = Child(go, "Ring", {0, 0, 0});
     ring->transform()->SetLocalScale({1.4f, 0.02f, 1.4f});
     engine::AddPrimitive(*ring, engine::PrimitiveType::Cylinder, engine::Material::Flat(Color(1, 1, 1, 0.6f), true));
+}
+
+constexpr const char* kTabNames[5] = {"Home", "Inventory", "Shop", "Skins", "MetaFactory"};
+
+// The tabs' data assets: their names, unlock levels and icons.
+const BottomBarButtonData* TabData(int i) {
+    static const auto tabs = [] {
+        std::vector<std::unique_ptr<BottomBarButtonData>> v;
+        const MenuType types[4] = {MenuType::Home, MenuType::Inventory, MenuType::Shop, MenuType::Skins};
+        const char* keys[5] = {"Menu_Home", "Menu_Inventory", "Menu_Shop", "Menu_Skins", "Menu_Factory"};
+        const int levels[4] = {1, 7, 7, 7};
+        for (int k = 0; k < 5; ++k) {
+            auto d = k < 4 ? std::make_unique<BottomBarButtonData>() : std::make_unique<BottomBarFactoryButtonData>();
+            d->menuType = k < 4 ? types[k] : MenuType::MetaFactory;
+            d->buttonName = keys[k];
+            d->unlockLevel = k < 4 ? levels[k] : 12;
+            d->iconAvailable = std::string("Tab") + kTabNames[k];
+            d->iconUnavailable = std::string("Tab") + kTabNames[k] + "Locked";
+            v.push_back(std::move(d));
+        }
+        return v;
+    }();
+    return tabs[static_cast<std::size_t>(i)].get();
 }
 
 }  // namespace
@@ -262,8 +288,32 @@ GameObject* AddHubCanvas(GameObject* board) {
 
     GameObject* bar = Place("BottomBar", canvas, screen, 0, 1770, 1080, 150);
     bar->AddComponent<engine::Image>()->SetColor(Color(0.1f, 0.12f, 0.2f, 1));
+    auto* menuBar = bar->AddComponent<BottomBarMenu>();
+    for (int i = 0; i < 5; ++i) {
+        const BottomBarButtonData* data = TabData(i);
+        GameObject* tab = Place(kTabNames[i], bar, {1080, 150}, 216.0f * static_cast<float>(i), 0, 216, 150);
+        auto* tb = tab->AddComponent<BottomBarButton>();
+        tb->buttonData = data;
+        tb->background = ui::Panel("Background", tab, Color(0.1f, 0.16f, 0.35f, 1));
+        GameObject* iconGo = ui::Element("Icon", tab, {0, 25}, {80, 80});
+        tb->icon = iconGo->AddComponent<engine::Image>();
+        tb->icon->SetColor(Color(0.85f, 0.9f, 1, 1));
+        tb->icon->raycastTarget = false;
+        tb->nameTextField = ui::Label("Label", tab, "", {0, -45}, {210, 50}, 34);
+        GameObject* lock = ui::Element("Lock", tab, {70, 45}, {44, 44});
+        auto* lockImg = lock->AddComponent<engine::Image>();
+        lockImg->SetColor(Color(0.2f, 0.2f, 0.2f, 1));
+        lockImg->raycastTarget = false;
+        ui::Label("Label", lock, "LOCK", {0, 0}, {60, 30}, 16);
+        lock->SetActive(false);
+        tb->lockedIcon = lock;
+        tb->button = tab->AddComponent<engine::Button>();
+        tb->button->onClick.Add(tb, &BottomBarButton::OnClick);
+        menuBar->buttons.push_back(tb);
+    }
     bar->SetActive(false);
     hub->bottomBarButtons = bar;
+    hub->bottomBar = menuBar;
 
     // Pages: each leaves the reveal camera's window (x 108-972, y 538-1190) free.
     GameObject* item = Page("NewItemPage", canvas, Color(0, 0, 0, 0.01f));
@@ -308,6 +358,7 @@ GameObject* AddHubCanvas(GameObject* board) {
     hub->_tapToPlay = tap;
 
     GameObject* inventory = Page("Inventory", canvas, Color(0.1f, 0.12f, 0.2f, 0.95f));
+    hub->inventoryPage = inventory;
     ui::Label("Name", inventory, "", {0, 960 - 300}, {900, 100}, 70);
     GameObject* gameUi = ui::Element("GameUI", canvas, {0, 0}, screen);
     gameUi->SetActive(false);
