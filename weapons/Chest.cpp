@@ -82,7 +82,10 @@ void Chest::Select() {
     AdjustLevelText();
 }
 
-void Chest::Drag(engine::Vector3 point) { transform()->SetPosition(point + engine::Vector3(0, 0.7f, 0)); }
+void Chest::Drag(engine::Vector3 point) {
+    transform()->SetPosition(point + engine::Vector3(0, 0.7f, 0));
+    if (WeaponManager* wm = WeaponManager::Instance.get()) wm->PreviewForBox(CurrentLevel);
+}
 
 void Chest::Drop() {
     transform()->SetPosition(_startPos);

@@ -3,9 +3,18 @@
 #include <climits>
 #include <memory>
 
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Localization.h"
 #include "engine/PrefStore.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "frame/BottomBarMenu.h"
+#include "frame/LocalizationManager.h"
 #include "frame/UIManager.h"
 #include "platform/publisher/Config.h"
 #include "tests/engine/EngineFixture.h"
@@ -81,6 +90,62 @@ TEST_F(HubTest, RateSumsThePartBonusesAndTwiceTheRateLevel) {
     engine::Prefs::SetInt("1Parca2Range", 4);
     engine::Prefs::SetInt("1Parca4Range", 6);
     EXPECT_EQ(UIManager::GetRange(0), 10);
+}
+
+class TabBarTest : public HubTest {
+protected:
+    void SetUp() override {
+        HubTest::SetUp();
+        engine::LocalizationSettings::ResetForTests();
+        engine::Application::SetSystemLanguage("en");
+        LocalizationManager::Initialize();
+    }
+    void TearDown() override {
+        engine::LocalizationSettings::ResetForTests();
+        HubTest::TearDown();
+    }
+};
+
+// The factory tab waits for its tutorial whatever the level, and reads its unlock level.
+TEST_F(TabBarTest, TheFactoryTabIsLockedUntilItsTutorial) {
+    engine::Prefs::SetInt("Level", 30);
+    BottomBarFactoryButtonData data;
+    data.buttonName = "Menu_Factory";
+    data.unlockLevel = 12;
+    auto* tab = engine::GameObject::Create("MetaFactory")->AddComponent<BottomBarButton>();
+    tab->buttonData = &data;
+    tab->nameTextField = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+    tab->button = tab->gameObject()->AddComponent<engine::Button>();
+    tab->Init(MenuType::Home);
+    EXPECT_EQ(tab->nameTextField->text(), "Level 12");
+    EXPECT_FALSE(tab->button->IsInteractable());
+    engine::Prefs::SetInt("MetaIdleTutorial", 1);
+    tab->Init(MenuType::Home);
+    EXPECT_EQ(tab->nameTextField->text(), "Factory");
+    EXPECT_TRUE(tab->button->IsInteractable());
+}
+
+// Another tab asks the hub first, then the bar's listeners hear of it; the current tab does nothing.
+TEST_F(TabBarTest, AnotherTabAsksTheHubBeforeTheBarsEvent) {
+    publisher::Config::Set("B_BOTTOMBAR_ENABLED", true);
+    publisher::Config::MakeReady();
+    engine::Prefs::SetInt("Level", 8);
+    auto* hubGo = engine::GameObject::Create("Canvas");
+    auto* hub = hubGo->AddComponent<UIManager>();
+    hub->_idlePage = engine::GameObject::Create("Home");
+    auto* bar = engine::GameObject::Create("BottomBar")->AddComponent<BottomBarMenu>();
+    bar->Init();
+    ASSERT_TRUE(bar->initialized);
+    engine::LogCapture log;
+    std::vector<std::string> seen;
+    auto sub = BottomBarMenu::OnMenuButtonClicked.Subscribe([&](MenuType t) {
+        seen.push_back(std::to_string(static_cast<int>(t)) + (log.Contains("inventory: not available yet") ? " after hub" : ""));
+    });
+    bar->OnButtonClicked(MenuType::Home);
+    bar->OnButtonClicked(MenuType::Inventory);
+    EXPECT_EQ(seen, std::vector<std::string>{"2 after hub"});
+    EXPECT_EQ(bar->currentMenu, MenuType::Inventory);
+    EXPECT_TRUE(hub->_idlePage->activeSelf());  // no inventory yet: the home page stays
 }
 
 }  // namespace

@@ -146,4 +146,21 @@ TEST_F(BoardTest, CreateItemFillsTheFirstEmptySlotAndSaves) {
     EXPECT_EQ(engine::Prefs::GetString("ChestLevelString"), "111000000");
 }
 
+struct PreviewCase {
+    int fitted, box, mode, expected;  // fitted -1: no part fitted; expected -1: no preview
+};
+class PreviewRule : public ::testing::TestWithParam<PreviewCase> {};
+
+// The preview fits what the drop fits, never past the weapon's top level (8 here).
+TEST_P(PreviewRule, ShowsWhatTheDropWouldFit) {
+    const PreviewCase& c = GetParam();
+    EXPECT_EQ(WeaponManager::PreviewTarget(c.fitted, c.box, c.mode, 8), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PreviewRule,
+                         ::testing::Values(PreviewCase{1, 2, 0, 2}, PreviewCase{2, 2, 0, -1}, PreviewCase{2, 2, 1, 3},
+                                           PreviewCase{-1, 2, 0, 2}, PreviewCase{-1, 2, 1, 2}, PreviewCase{1, 2, 2, -1},
+                                           PreviewCase{-1, 0, 2, -1}, PreviewCase{8, 8, 1, -1},
+                                           PreviewCase{-1, 11, 0, 8}, PreviewCase{8, 11, 0, -1}));
+
 }  // namespace
