@@ -17,6 +17,7 @@
 #include "engine/WallClock.h"
 #include "frame/CameraController.h"
 #include "frame/GameManager.h"
+#include "frame/UIManager.h"
 #include "metagame/DayManager.h"
 #include "platform/publisher/Analytics.h"
 #include "platform/publisher/Pelora.h"
@@ -279,20 +280,22 @@ engine::Routine AdManager::AdBreakInterstitial() {
     co_await engine::NextFrame();
     if (!InterCallable() || NoAdsOwned()) co_return;
     auto setText = [](int seconds) {
-        engine::Debug::Log("UIManager not built yet: adBreakText(Break Time In " + std::to_string(seconds) + "s) skipped");
+        if (UIManager* ui = UIManager::Instance.get()) ui->SetAdBreakText("Break Time In " + std::to_string(seconds) + "s");
     };
-    engine::Debug::Log("UIManager not built yet: adBreakSetActive(true) skipped");
-    engine::Debug::Log("UIManager not built yet: adBreakTrigger(Show) skipped");
+    if (UIManager* ui = UIManager::Instance.get()) {
+        ui->SetAdBreakActive(true);
+        ui->AdBreakTrigger("Show");
+    }
     setText(adBreakDuration);
     co_await engine::WaitForSeconds(0.5f);
     for (int i = adBreakDuration; i > 0; --i) {
         setText(i);
         co_await engine::WaitForSeconds(1.0f);
     }
-    engine::Debug::Log("UIManager not built yet: adBreakTrigger(Close) skipped");
+    if (UIManager* ui = UIManager::Instance.get()) ui->AdBreakTrigger("Close");
     CallInterstitial("AdBreak");
     co_await engine::WaitForSeconds(0.5f);
-    engine::Debug::Log("UIManager not built yet: adBreakSetActive(false) skipped");
+    if (UIManager* ui = UIManager::Instance.get()) ui->SetAdBreakActive(false);
 }
 
 void AdManager::RewardedVideoAvailabilityChangedEvent(bool status, publisher::AdInfo) {

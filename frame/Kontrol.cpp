@@ -1,5 +1,7 @@
 #include "frame/Kontrol.h"
 
+#include "frame/UIManager.h"
+
 #include <memory>
 
 #include "ads/EventsManager.h"
@@ -15,6 +17,7 @@
 #include "frame/GameManager.h"
 #include "frame/KelmoValuesManager.h"
 #include "frame/LocalizationManager.h"
+#include "frame/UIManager.h"
 #include "platform/publisher/Config.h"
 #include "runner/DontDestroyPooller.h"
 
@@ -134,7 +137,7 @@ engine::Routine Kontrol::StartRoutine() {
 
     while (load && !load->isDone()) co_await engine::NextFrame();
 
-    engine::Debug::Log("UIManager not built yet: refreshMainCanvas skipped");
+    UIManager::RefreshMainCanvas();
 
     while (GameManager::Instance && GameManager::Instance->LevelLoading) co_await engine::WaitForSeconds(0.5f);
 

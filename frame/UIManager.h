@@ -1,30 +1,133 @@
 #pragma once
-// The main UI hub of the home screen. So far the members the weapon uses: the battle button it
-// locks during a pulse, the third-level tutorial markers, and the pages and price refresh of a
-// reveal. The hub's pages, wallet and buying come with the hub itself.
+// The main UI hub of the home screen: the coin counter and the wallet add, the merge-piece buy
+// buttons (coins or a rewarded video), the next-weapon buy, the home-screen tutorial fingers and
+// the two reveal pages.
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "frame/BottomBarMenu.h"
 
 namespace engine {
 class Button;
+class Text;
+class Animator;
+}  // namespace engine
+namespace UI::Rvs {
+class GunMergePieceRvButtonModel;
 }
+class SpawnController;
 
 class UIManager : public engine::Component {
 public:
     static engine::Ref<UIManager> Instance;
 
+    // Page state.
+    bool returnSelect = false;
+    bool rewardedBuyable = false;
+    float buyTime = 0;
+    float timeLevel_win = 0;
+    bool tutorial1Started = false, tutorial2Started = false, tutorial3Started = false;
+    bool showRotateTuto = false;
+    bool tutorialMetaStarted = false;
+    bool tutorialBuyWeaponButton = false;
+    bool isBattlePressed = false;
+    bool alwaysShowShopButtons = false;
+    bool alwaysShowNewSkinUi = false;
+    bool newItemUIButtonClicked = false;
+    engine::Ref<engine::GameObject> currentChestButton;
+    engine::Ref<engine::GameObject> lastCreated;
+    engine::Ref<SpawnController> first, second;
+
+    // Scene data.
+    engine::Ref<engine::Text> coinText, levelText;
+    engine::Ref<engine::Transform> _coinTransform;
+    engine::Ref<engine::GameObject> moneyImage;
+    engine::Ref<engine::GameObject> _idlePage, _gameUI, defaultMenu, bottomBarButtons, inventoryPage;
+    engine::Ref<BottomBarMenu> bottomBar;
+    engine::Ref<engine::GameObject> buttonsGroupParent, buttonsOffset;
+    engine::Ref<engine::GameObject> inventoryButton, shopButton, factoryButton, battlePassButton, leaderboardButton;
+    engine::Ref<engine::GameObject> buyButton, buyButtonGrey, buyButtonRv;
+    engine::Ref<UI::Rvs::GunMergePieceRvButtonModel> pieceRvModel;
+    engine::Ref<engine::Text> chestCoinText, chestCoinTextGrey, nextWeaponCoinText;
     engine::Ref<engine::Button> battleButton;
-    engine::Ref<engine::GameObject> thirdLevelTutDrop;
-    engine::Ref<engine::GameObject> thirdLevelTutHand;
+    engine::Ref<engine::GameObject> _tapToPlay, _newItemPage, _newWeaponPage, rewardedParent, _settingsButton;
+    engine::Ref<engine::GameObject> iconSkins, dailyIcon, dailyIconPacks, dailyIconSpecial;
+    engine::Ref<engine::GameObject> _scaleParmak, _moveParmak1, _moveParmak1Dark, _moveParmak2, _moveParmak2Dark;
+    engine::Ref<engine::GameObject> thirdLevelTutDrop, thirdLevelTutHand, factoryFinger, buyWeaponFinger;
+    engine::Ref<engine::GameObject> equipTut, battleTut;
+    engine::Ref<engine::Animator> ADBreakAnimator;
+    engine::Ref<engine::Text> adBreakText;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
-    // Ends the drag-and-drop tutorial step (the hub's tutorial state).
-    void CloseTutorial();
-    // The merge-box price for the current weapon, stored in "ChestCoin"; returns it.
+    // The wallet.
+    void AddCoin(int amount);
+    void AdjustCoinText();
+    void MoneyScale();
+    void ToogleCoin(bool on);
+    // "Coin" + amount in 64 bits, saturated to the int range.
+    static int SaturatedAdd(int coins, long long amount);
+
+    // Prices and buying.
     int UpdateChestPurchaseCoinText();
-    // The new-part page; the name is not shown by that page.
+    int GetPurchasePrice() const;
+    // The price texts, after the first-price rule on the second level.
+    void AdjustChestCoinTexts();
+    void AdjustBuyButtons();
+    void ClickBuyChest();
+    void OnGunMergePieceRewarded(bool isHotRv);
+    void ClickNewWeapon();
+    // Battle start: the run pages are not built yet.
+    void ClickGoBattle();
+    void CloseTapToPlay();
+    void AdjustNextWeaponCoin();
+
+    static int GetRate(int w);
+    static int GetRateWithoutExtra(int w);
+    static int GetRange(int w);
+
+    // Start step 10's tests.
+    bool ShouldShowInventoryButton() const;
+    bool ShouldShowShopButton() const;
+    static bool ShouldShowMetaButton();
+
+    // Page switches.
+    void ClickGoIdle(bool goBattle);
+    void ClickGoInventory();
+    void ClickGoMeta();
+    void GoToShop(bool toSkinPage);
+    void OnMenuButtonClicked(MenuType menuType);
+
+    // Tutorials.
+    void CloseTutorial();
+    void OpenMoveParmak2();
+    void ThirdLevelTutorial(SpawnController* firstSlot, SpawnController* secondSlot);
+    void MoveThirdLevelPartToWeapon();
+    void SetNewChest(engine::Transform* t);
+
+    // The reveal pages and the home buttons around them.
     void OpenNewItemUI(const std::string& itemName);
+    void CloseNewItemUI();
     void OpenNewWeaponUI();
+    void CloseNewWeaponUI();
+    void CloseButtons();
+    void OpenButtons();
+
+    // The ad policy's coffee break page.
+    void SetAdBreakActive(bool on);
+    void AdBreakTrigger(const std::string& trigger);
+    void SetAdBreakText(const std::string& text);
+
+    // Switches the hub's canvas off and on again (after the loading screen).
+    static void RefreshMainCanvas();
+
+private:
+    void EndTutorialStep1(bool checkpoint);
+    void ClickGoBattleWithTutorial();
+    void AdjustLevelText();
+    engine::Routine LevelFailAdLater();
+    engine::Routine BattleHintLater();
 };

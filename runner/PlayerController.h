@@ -20,6 +20,9 @@ public:
     static constexpr int MaxRange = 350;
 
     bool gameOn = false;
+    // Set while a run's coins must not reach the wallet.
+    bool noMoneyGain = false;
+    engine::Ref<engine::Transform> failCamPos;
     bool fireOn = false;
     // Set while coins must not be credited (the hub's AddCoin does nothing then).
     bool noMoneyGain = false;

@@ -12,6 +12,7 @@
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
 #include "scenes/CameraRig.h"
+#include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
@@ -22,17 +23,6 @@ namespace scenes {
 
 using engine::GameObject;
 
-void HomeCanvasPlaceholder::Refresh() {
-    const int level = engine::Prefs::GetInt("Level", 0);
-    const int coins = engine::Prefs::GetInt("Coin", 0);
-    if (shown_ && level == shownLevel_ && coins == shownCoins_) return;
-    shown_ = true;
-    shownLevel_ = level;
-    shownCoins_ = coins;
-    if (levelText) levelText->SetText(LevelLabel(level));
-    if (coinText) coinText->SetText(std::to_string(coins));
-}
-
 namespace {
 
 int EnvironmentLayer() {
@@ -42,17 +32,6 @@ int EnvironmentLayer() {
         layer = kEnvironmentLayer;
     }
     return layer;
-}
-
-GameObject* AddHomeCanvas() {
-    GameObject* canvas = ui::MakeCanvas("HomeCanvas", 0);
-    auto* home = canvas->AddComponent<HomeCanvasPlaceholder>();
-    home->levelText = ui::Label("LevelText", canvas, "", {0, 760}, {900, 140}, 90);
-    GameObject* wallet = ui::Element("Wallet", canvas, {300, 880}, {380, 100});
-    wallet->AddComponent<engine::Image>()->SetColor(engine::Color(0, 0, 0, 0.35f));
-    ui::Label("CoinIcon", wallet, "$", {-140, 0}, {80, 80}, 60);
-    home->coinText = ui::Label("CoinText", wallet, "", {30, 0}, {260, 90}, 60);
-    return canvas;
 }
 
 }  // namespace
@@ -74,8 +53,9 @@ void BuildBaseLevelScene(engine::Scene&) {
 
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
-    camGo->transform()->SetPosition({0, 6, -9});
-    camGo->transform()->SetLocalEulerAngles({25, 0, 0});
+    // The home view (the weapon manager's idle camera pose), where the board and weapon are framed.
+    camGo->transform()->SetPosition({0, -1.8f, -16.2f});
+    camGo->transform()->SetLocalEulerAngles({40, 0, 0});
     camGo->AddComponent<engine::Camera>();
     camGo->AddComponent<engine::AudioListener>();
 
@@ -87,7 +67,11 @@ void BuildBaseLevelScene(engine::Scene&) {
     light->intensity = 1.0f;
 
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    AddPools();
+    RegisterHomeTemplates();
+    GameObject* board = AddBoard();
+    // The hub's object holds the pools' screen-space rings; its page texts are filled below.
+    GameObject* canvas = AddHubCanvas(board);
+    AddPools(canvas->transform());
     AddAudio();
     AddLevelObjects(DefaultAbIntLevels());
 
@@ -114,8 +98,9 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddPlayer();
     AddWeaponStand();
     AddCameraRig(camGo);
-    AddNewItemController();
-    AddWeaponPanels(AddHomeCanvas());
+    GameObject* newItem = AddNewItemController();
+    BindRevealTexts(canvas, newItem);
+    AddWeaponPanels(canvas);
     AddForceInternetPopup();
 }
 

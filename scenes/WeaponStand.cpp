@@ -232,7 +232,7 @@ GameObject* AddPlayer() {
 
 void AddWeaponPanels(GameObject* canvas) {
     if (!canvas) return;
-    GameObject* panelGo = ui::Element("WeaponUpgradePanel", canvas, {0, -560}, {1000, 110});
+    GameObject* panelGo = ui::Element("WeaponUpgradePanel", canvas, {0, 745}, {1000, 90});
     auto* panel = panelGo->AddComponent<WeaponUpgradePanel>();
     static constexpr const char* kBadges[4] = {"Barrel", "Magazine", "Scope", "Handle"};
     for (int p = 0; p < 4; ++p) {
@@ -243,10 +243,12 @@ void AddWeaponPanels(GameObject* canvas) {
         panel->nextLevels[static_cast<std::size_t>(p)] = ui::Label("NextLevel", badge, "", {0, -35}, {220, 40}, 30);
     }
 
-    GameObject* infoGo = ui::Element("WeaponInfo", canvas, {0, -680}, {900, 120});
+    GameObject* infoGo = ui::Element("WeaponInfo", canvas, {0, 650}, {1040, 60});
     auto* info = infoGo->AddComponent<WeaponInfoController>();
     auto bar = [&](const std::string& name, const char* captionKey, float y, engine::Ref<engine::Image>& fill, engine::Ref<engine::Text>& number) {
-        GameObject* row = ui::Element(name, infoGo, {0, y}, {900, 50});
+        // Fire rate on the left, range on the right, in one row under the badges.
+        GameObject* row = ui::Element(name, infoGo, {y > 0 ? -265.0f : 265.0f, 0}, {900, 50});
+        row->transform()->SetLocalScale({0.55f, 0.55f, 1});
         ui::Label("Caption", row, LocalizationManager::GetLocalizadText(captionKey), {-330, 0}, {220, 50}, 30);
         ui::Panel("Back", ui::Element("Track", row, {60, 0}, {520, 30}), Color(0, 0, 0, 0.4f));
         GameObject* fillGo = ui::Element("Fill", row, {60, 0}, {520, 30});

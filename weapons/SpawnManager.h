@@ -1,15 +1,42 @@
 #pragma once
-// The merge board's manager: announces every change of the boxes on the board.
+// The merge board's manager: loads and saves the nine slots as "ChestLevelString", creates boxes
+// and announces every change of the boxes on the board.
+#include <string>
+#include <vector>
+
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 
+class SpawnController;
+
 class SpawnManager : public engine::Component {
 public:
+    static constexpr int SlotCount = 9;
     static engine::Ref<SpawnManager> Instance;
     static inline engine::Event<> OnPieceWasAddedRemoved;
 
+    std::vector<engine::Ref<SpawnController>> _spawnArray;
+    engine::Ref<engine::GameObject> mergeInputBlocker;
+    bool isOfferActive = false;
+
     void Awake() override;
     void OnPieceAddedRemoved();
-    // The highest box level of the board: 4 for the first weapon, 5 for the second, 6 after.
+
+    // The stored board text read safely: at most nine characters, anything but a digit is an
+    // empty slot. `clean` is false when the text had to be read that way.
+    static std::vector<int> ParseBoard(const std::string& text, bool* clean);
+
+    void Init();
+    void CreateItem();
+    void CreateItemLevelPlus();
+    void AddByLevel(int level);
     int GetItemMaxLevel() const;
+    bool isAllFilled() const;
+    void AdjustSpawnString();
+    void OpenOutLineWithLevel(int level);
+    void CloseOutLineWithLevel(int level);
+    void CheckThirdLevelTutorial();
+
+private:
+    SpawnController* FirstEmpty() const;
 };

@@ -304,6 +304,24 @@ void WeaponManager::Drop(Chest* box, int partIndex) {
     if (SpawnManager* spawn = SpawnManager::Instance.get()) spawn->OnPieceAddedRemoved();
 }
 
+int WeaponManager::PreviewTarget(int fitted, int boxLevel, int mode, int maxLevel) {
+    if (mode != 0 && mode != 1) return -1;
+    int target = boxLevel;
+    if (mode == 1 && fitted == boxLevel) target = boxLevel + 1;
+    target = std::min(target, maxLevel);
+    if (target < 0 || target <= fitted) return -1;
+    return target;
+}
+
+int WeaponManager::PreviewForBox(int boxLevel) {
+    WeaponController* model = GetCurrentWeapon();
+    if (!model) return -1;
+    const int part = model->GetLowestPart();
+    const int target = PreviewTarget(model->PartLevel(part), boxLevel, Kelmo::NewWeaponUpgrade(), model->MaxLevel);
+    if (target >= 0) lastPartIndex = part;
+    return target;
+}
+
 void WeaponManager::OpenLevelUpParticle() { Replay(_levelUpParticle.get()); }
 
 void WeaponManager::StartParticle() {

@@ -78,6 +78,13 @@ public:
     void MoveAll();
     void ShakeAllWeapons(WeaponProgressUIPage* page);
 
+    // The part level a held box would fit, or -1 for no preview: fitted is the part's shown level
+    // (-1 when none), mode I_NEW_WEAPON_UPGRADE, maxLevel the weapon's top level. It fits what the
+    // drop fits, capped at maxLevel; a target not above the fitted level gives no preview.
+    static int PreviewTarget(int fitted, int boxLevel, int mode, int maxLevel);
+    // The preview of a held box: sets lastPartIndex to the lowest part when there is a target.
+    int PreviewForBox(int boxLevel);
+
     // The stored "{w}SelectedSkin" of the current weapon, 0 when it lies outside its skins.
     int SelectedSkin(int weapon);
 

@@ -6,6 +6,9 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/StoredTime.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "frame/UIManager.h"
 #include "metagame/DayManager.h"
 #include "tests/ads/PolicyFixture.h"
 
@@ -215,30 +218,35 @@ TEST_F(PolicyTest, ASecondPolicyIsRemovedAndBooksNothing) {
     (void)copy;
 }
 
-// The UI hub's banner is not built yet: each of its calls is a skip line, in the banner's order.
-TEST_F(PolicyTest, AdBreakCountsDownThenAsksForTheInterstitial) {
-    engine::LogCapture log;
+// The coffee break drives the hub's "ADBreak" page: shown with its countdown, then hidden after
+// the interstitial.
+TEST_F(PolicyTest, AdBreakCountsDownOnTheHubPageThenAsksForTheInterstitial) {
+    auto* hubGo = engine::GameObject::Create("Canvas");
+    auto* hub = hubGo->AddComponent<UIManager>();
+    auto* page = engine::GameObject::Create("ADBreak");
+    page->transform()->SetParent(hubGo->transform(), false);
+    hub->ADBreakAnimator = page->AddComponent<engine::Animator>();
+    hub->adBreakText = page->AddComponent<engine::Text>();
+    page->SetActive(false);
     Build(40);
+    engine::LogCapture log;
     ads->adBreakDuration = 2;
     ads->RunnerTime = 70.0f;
     ads->StartAdBreak();
-    engine::Engine::Advance(2.4);
+    engine::Engine::Advance(0.3);
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_EQ(hub->adBreakText->text(), "Break Time In 2s");
+    engine::Engine::Advance(1.4);
+    EXPECT_EQ(hub->adBreakText->text(), "Break Time In 1s");
     EXPECT_TRUE(ShownInterstitials().empty());
-    EXPECT_EQ(Skipped(log).size(), 5u);  // the countdown has not closed yet
-    engine::Engine::Advance(0.2);
+    engine::Engine::Advance(0.9);
     EXPECT_EQ(ShownInterstitials(), Names{"AdBreak"});
-    EXPECT_EQ(Skipped(log).size(), 6u);  // closed
     // The interstitial opened and closed: both reached the listener switch (no rig here).
     EXPECT_EQ(log.Count("AdManager: no camera rig; the audio listener stays off"), 1u);
     EXPECT_EQ(log.Count("AdManager: no camera rig; the audio listener stays on"), 1u);
+    EXPECT_TRUE(page->activeSelf());  // hidden half a second after the close
     engine::Engine::Advance(0.6);
-    EXPECT_EQ(Skipped(log), (Names{"UIManager not built yet: adBreakSetActive(true) skipped",
-                                   "UIManager not built yet: adBreakTrigger(Show) skipped",
-                                   "UIManager not built yet: adBreakText(Break Time In 2s) skipped",
-                                   "UIManager not built yet: adBreakText(Break Time In 2s) skipped",
-                                   "UIManager not built yet: adBreakText(Break Time In 1s) skipped",
-                                   "UIManager not built yet: adBreakTrigger(Close) skipped",
-                                   "UIManager not built yet: adBreakSetActive(false) skipped"}));
+    EXPECT_FALSE(page->activeSelf());
 }
 
 TEST_F(PolicyTest, AdBreakStopsAtOnceWhenNoAdsIsOwned) {

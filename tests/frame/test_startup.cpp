@@ -251,10 +251,8 @@ TEST_F(StartupTest, RaisesEachLoadingEventOnceInOrderAndRemovesTheBarCanvas) {
     EXPECT_GE(barAtFinish, 1.0f);
     EXPECT_FALSE(k->IsLoading);
     EXPECT_FALSE(canvas);
-    // The main canvas would be refreshed once the main scene is there.
-    EXPECT_EQ(seen.calls, (std::vector<std::string>{"BeginLoading", "BaseLevel",
-                                                    "UIManager not built yet: refreshMainCanvas skipped",
-                                                    "OnLoadingFinished", "FinishedLoading"}));
+    // The hub's canvas is refreshed once the main scene is there, with no skip line.
+    EXPECT_EQ(seen.calls, (std::vector<std::string>{"BeginLoading", "BaseLevel", "OnLoadingFinished", "FinishedLoading"}));
 
     // The first scene loaded again brings a copy that stays switched off and starts nothing.
     engine::SceneManager::LoadScene("Start", engine::LoadSceneMode::Additive);

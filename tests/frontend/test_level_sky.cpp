@@ -55,21 +55,27 @@ TEST_F(LevelSky, ALevelAfterTheFirstShowsItsThemesSkyAboveTheBuildings) {
     const LevelSceneData* theme = LevelSceneData::Get(LevelDataExporter::Get("5")->environmentIndex);
     ASSERT_NE(theme, nullptr);
 
+    // The run's view, where the environment stands ahead (the home view looks down at the board).
+    if (engine::Camera* cam = engine::Camera::main()) {
+        cam->transform()->SetPosition({0, 6, -9});
+        cam->transform()->SetLocalEulerAngles({25, 0, 0});
+    }
+    Frames(1);
     const frontend::ImageRGBA img = r->Capture();
     if (const char* out = std::getenv("IRONVALE_SKY_PNG")) frontend::WritePng(out, img);
     auto isSky = [&](const Pixel& p) {
         return std::abs(p.r - Channel(theme->skyColor.r)) <= 3 && std::abs(p.g - Channel(theme->skyColor.g)) <= 3 &&
                std::abs(p.b - Channel(theme->skyColor.b)) <= 3;
     };
-    // The top of the picture between the buildings, above the level label and left of the coins.
+    // The top of the picture between the level label and the settings place, right of the coins.
     int sky = 0, samples = 0;
     for (int y = kH - 5; y > kH - 70; y -= 15) {
-        for (int x = 160; x <= 300; x += 20) {
+        for (int x = 322; x <= 367; x += 5) {
             ++samples;
             sky += isSky(At(img, x, y)) ? 1 : 0;
         }
     }
-    const Pixel top = At(img, 200, kH - 5);
+    const Pixel top = At(img, 340, kH - 5);
     EXPECT_EQ(sky, samples) << "sky colour " << Channel(theme->skyColor.r) << "," << Channel(theme->skyColor.g) << ","
                             << Channel(theme->skyColor.b) << "; pixel " << top.r << "," << top.g << "," << top.b;
     // The buildings stand below it at the sides, drawn through the fog.
