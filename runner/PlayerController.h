@@ -20,12 +20,11 @@ public:
     static constexpr int MaxRange = 350;
 
     bool gameOn = false;
-    // Set while a run's coins must not reach the wallet.
+    // Set while a run's coins must not reach the wallet (the hub's AddCoin does nothing then).
     bool noMoneyGain = false;
+    // The camera rig's fail view, a child of the player.
     engine::Ref<engine::Transform> failCamPos;
     bool fireOn = false;
-    // Set while coins must not be credited (the hub's AddCoin does nothing then).
-    bool noMoneyGain = false;
     int Power = 0;
     int Range = 0;
     int Rate = 0;
@@ -47,8 +46,6 @@ public:
     engine::Ref<engine::Transform> bulletExitPos;
     engine::Ref<engine::ParticleSystem> _fireParticle;
     engine::Ref<engine::ParticleSystem> _blendParticleSystem;
-    // The camera rig's fail view, a child of the player.
-    engine::Ref<engine::Transform> failCamPos;
 
     void Awake() override;
 
