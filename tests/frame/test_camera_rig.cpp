@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GameScenes.h"
 #include "engine/CameraShaker.h"
 #include "engine/DataAsset.h"
 #include "engine/Debug.h"
@@ -378,18 +379,11 @@ class CameraRigScene : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Prefs::UseStore(std::make_unique<engine::MemoryPrefStore>());
-        publisher::Config::Reset();
-        scenes::RegisterBuildList();
-        engine::BuildScope scope;
-        scenes::AddEnvironmentPool();
+        testsupport::SetUpGameScenes();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::Resources::ClearTemplates();
-        engine::Assets::UnloadAll();
-        publisher::Config::Reset();
-        engine::Prefs::UseStore(nullptr);
+        testsupport::TearDownGameScenes();
     }
 };
 

@@ -1,6 +1,7 @@
 // The sky of a level after the first, as the window draws it.
 #include <memory>
 
+#include "tests/support/GameScenes.h"
 #include "FrontendFixture.h"
 #include "engine/DataAsset.h"
 #include "engine/PrefStore.h"
@@ -20,18 +21,11 @@ class LevelSky : public FrontendTest {
 protected:
     void SetUp() override {
         FrontendTest::SetUp();
-        engine::Prefs::UseStore(std::make_unique<engine::MemoryPrefStore>());
-        publisher::Config::Reset();
-        scenes::RegisterBuildList();
-        engine::BuildScope scope;
-        scenes::AddEnvironmentPool();
+        testsupport::SetUpGameScenes();
     }
     void TearDown() override {
         FrontendTest::TearDown();
-        engine::Resources::ClearTemplates();
-        engine::Assets::UnloadAll();
-        publisher::Config::Reset();
-        engine::Prefs::UseStore(nullptr);
+        testsupport::TearDownGameScenes();
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "tests/support/GameScenes.h"
 #include "engine/DataAsset.h"
 #include "engine/Debug.h"
 #include "engine/PrefStore.h"
@@ -26,20 +27,11 @@ class LevelBuild : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Prefs::UseStore(std::make_unique<engine::MemoryPrefStore>());
-        publisher::Config::Reset();
-        scenes::RegisterBuildList();
-        {
-            engine::BuildScope scope;
-            pool = scenes::AddEnvironmentPool();
-        }
+        pool = testsupport::SetUpGameScenes();
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::Resources::ClearTemplates();
-        engine::Assets::UnloadAll();
-        publisher::Config::Reset();
-        engine::Prefs::UseStore(nullptr);
+        testsupport::TearDownGameScenes();
     }
     GameManager* Build(int level, int sname) {
         engine::Prefs::SetInt("Level", level);
