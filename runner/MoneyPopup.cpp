@@ -18,6 +18,7 @@ void MoneyPopup::Create(float x, float y, int moneyAmount) {
     engine::GameObject* go = pooler ? pooler->SpawnFromPoolCanvas(PoolName, {x, y}) : nullptr;
     MoneyPopup* popup = go ? go->GetComponent<MoneyPopup>() : nullptr;
     if (!popup) {
+        if (go) go->SetActive(false);
         // Without a popup to carry it, the money still reaches the wallet.
         engine::Debug::LogWarning("MoneyPopup: no popup to fly; " + std::to_string(moneyAmount) + " paid at once");
         Pay(moneyAmount);
