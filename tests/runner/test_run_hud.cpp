@@ -126,8 +126,9 @@ TEST_P(MoneyFlight, FliesToTheCounterAndPaysOnArrival) {
 
 INSTANTIATE_TEST_SUITE_P(Amounts, MoneyFlight, ::testing::Values(0, 35));
 
-// The ring hands out its oldest popup even in flight: its money is paid then, not lost.
-TEST_F(RunHudTest, AReusedPopupPaysItsFirstFlightAndWithoutARingTheMoneyIsPaidAtOnce) {
+// A flight cut short pays: the ring handing the popup out again, its canvas switched off, its
+// scene closing.
+TEST_F(RunHudTest, AFlightCutShortStillPaysOnce) {
     MakeHub(1);
     Frames(1);
     MoneyPopup::Create(0, 0, 10);
@@ -147,6 +148,13 @@ TEST_F(RunHudTest, AReusedPopupPaysItsFirstFlightAndWithoutARingTheMoneyIsPaidAt
     for (MoneyPopup* p : Popups()) EXPECT_FALSE(p->gameObject()->activeSelf());
     Wait(kFlight + 0.1f);
     EXPECT_EQ(Coin(), 35);
+
+    // And so does one whose hub goes with the scene.
+    MoneyPopup::Create(0, 0, 4);
+    Wait(0.3f);
+    engine::Destroy(canvas);
+    Frames(1);
+    EXPECT_EQ(Coin(), 39);
 }
 
 TEST_F(RunHudTest, WithoutThePoolerTheMoneyIsPaidAtOnce) {
