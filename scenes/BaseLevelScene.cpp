@@ -15,6 +15,7 @@
 #include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
+#include "scenes/RunHud.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WeaponStand.h"
@@ -102,6 +103,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
     AddForceInternetPopup();
+    AddRunHud(canvas, gm);
 }
 
 }  // namespace scenes
