@@ -17,6 +17,7 @@
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/SettingsTutorials.h"
 #include "scenes/WeaponStand.h"
 
 namespace scenes {
@@ -101,6 +102,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     GameObject* newItem = AddNewItemController();
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
+    AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
 }
 
