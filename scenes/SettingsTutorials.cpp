@@ -80,14 +80,16 @@ UIToggle* MakeToggle(const std::string& name, GameObject* parent, Vector2 pos) {
 
 void AddGear(GameObject* gear) {
     Img(gear, Color(0.16f, 0.18f, 0.26f, 0.9f), true);
-    // Teeth: two squares, one turned by 45 degrees, behind a round-ish body with a hole.
-    for (int k = 0; k < 2; ++k) {
-        GameObject* teeth = ui::Element("Teeth" + std::to_string(k), gear, {0, 0}, {78, 78});
-        teeth->transform()->SetLocalEulerAngles({0, 0, 45.0f * static_cast<float>(k)});
-        Img(teeth, Color(0.85f, 0.87f, 0.92f, 1), false);
+    // Teeth: a cross of two bars and four corner studs behind a body with a hole.
+    const Color steel(0.85f, 0.87f, 0.92f, 1);
+    Img(ui::Element("TeethH", gear, {0, 0}, {96, 28}), steel, false);
+    Img(ui::Element("TeethV", gear, {0, 0}, {28, 96}), steel, false);
+    for (int k = 0; k < 4; ++k) {
+        const Vector2 at{k % 2 == 0 ? -26.0f : 26.0f, k < 2 ? -26.0f : 26.0f};
+        Img(ui::Element("Stud" + std::to_string(k), gear, at, {24, 24}), steel, false);
     }
-    Img(ui::Element("Body", gear, {0, 0}, {62, 62}), Color(0.85f, 0.87f, 0.92f, 1), false);
-    Img(ui::Element("Hole", gear, {0, 0}, {26, 26}), Color(0.16f, 0.18f, 0.26f, 1), false);
+    Img(ui::Element("Body", gear, {0, 0}, {66, 66}), steel, false);
+    Img(ui::Element("Hole", gear, {0, 0}, {28, 28}), Color(0.16f, 0.18f, 0.26f, 1), false);
 }
 
 SettingsPopup* AddPopup(GameObject* canvas) {
@@ -256,6 +258,10 @@ void AddHint(GameObject* home) {
         engine::Text* t = LocalLabel(key, go, key, "", {0, 0}, {680, 70}, 40);
         t->SetColor(Color(1, 1, 1, 1));
         t->bold = false;
+        // The longer tips would not fit the line at 40 px: they shrink to fit, on two lines.
+        t->enableAutoSizing = true;
+        t->fontSizeMax = 40;
+        t->fontSizeMin = 20;
         t->gameObject()->SetActive(false);
         hint->hintMessages.push_back(t->gameObject());
     }
