@@ -18,6 +18,7 @@
 #include "scenes/RunHud.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/SettingsTutorials.h"
 #include "scenes/WeaponStand.h"
 
 namespace scenes {
@@ -102,6 +103,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     GameObject* newItem = AddNewItemController();
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
+    AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
     AddRunHud(canvas, gm);
 }
