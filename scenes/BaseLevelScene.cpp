@@ -103,9 +103,10 @@ void BuildBaseLevelScene(engine::Scene&) {
     GameObject* newItem = AddNewItemController();
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
+    AddRunHud(canvas, gm);
+    // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
-    AddRunHud(canvas, gm);
 }
 
 }  // namespace scenes
