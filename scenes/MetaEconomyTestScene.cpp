@@ -132,6 +132,17 @@ public:
     }
 };
 
+// Flying currency icons are drawn on this layer, above every button.
+class WalletIconLayer final : public engine::Component {
+public:
+    void Start() override {
+        ms::WalletManager* manager = ms::WalletManager::Instance.get();
+        if (!manager) return;
+        for (const auto& currency : manager->currencies)
+            if (ms::CurrencyWallet* wallet = manager->GetWallet(currency.get())) wallet->currencyParent = transform();
+    }
+};
+
 // Shows and hides the map in turn.
 class MapToggle final : public engine::Component {
 public:
@@ -303,7 +314,7 @@ void BuildMetaEconomyTestScene(engine::Scene&) {
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->fieldOfView = 60;
+    cam->fieldOfView = 80;  // wide enough for the three buildings on a portrait screen
     camGo->transform()->SetPosition({0, 12, -10});
     camGo->transform()->LookAt(Vector3(0, 0, 0));
     GameObject* light = GameObject::Create("Directional Light");
@@ -432,6 +443,10 @@ void BuildMetaEconomyTestScene(engine::Scene&) {
     spend->onUsed.Add(spend, [] {
         if (auto fountain = ms::UnlockableAsset::Load("Fountain")) fountain->Unlock();
     });
+
+    GameObject* flying = ui::Element("FlyingIcons", canvas, {0, 0}, {0, 0});
+    flying->GetComponent<engine::RectTransform>()->Stretch();
+    flying->AddComponent<WalletIconLayer>();
 
     // The star burst shares the screen-sized canvas frame with its origin and target.
     GameObject* fx = ui::Element("RewardParticles", canvas, {0, 0}, {0, 0});
