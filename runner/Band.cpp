@@ -7,7 +7,12 @@
 #include "engine/render/Renderer.h"
 #include "runner/PlayerController.h"
 
-void Band::OnEnable() {
+void Band::OnEnable() { TakePlaceAsId(); }
+
+// The level loader places a belt after it wakes, so the first frame reads the place again.
+void Band::Start() { TakePlaceAsId(); }
+
+void Band::TakePlaceAsId() {
     const engine::Vector3 p = transform()->position();
     id = engine::ToText(p.x) + "/" + engine::ToText(p.z);
 }

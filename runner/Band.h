@@ -18,7 +18,11 @@ public:
     std::string textureName = "_MainTex";
 
     void OnEnable() override;
+    void Start() override;
     void LateUpdate() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+
+private:
+    void TakePlaceAsId();
 };
