@@ -262,7 +262,8 @@ TEST_F(CopyWeaponTest, ASecondAskForACopyShowsTheTextAndMakesNoSecondCopy) {
     Frames(20);
     EXPECT_EQ(Copies(), 2);
     EXPECT_TRUE(player->doubleWeapon && player->tripleWeapon);
-    EXPECT_EQ(log.Count("Evolve text +: + "), 4u);
+    EXPECT_EQ(log.Count("Evolve text +: + DUAL WEAPON"), 2u);
+    EXPECT_EQ(log.Count("Evolve text +: + TRIPLE WEAPON"), 2u);
     EXPECT_NEAR(player->weapon2->transform()->localPosition().x, -5.0f, 1e-4f);
     EXPECT_NEAR(player->weapon3->transform()->localPosition().x, 5.0f, 1e-4f);
     EXPECT_EQ(player->weapon2->transform()->parent(), manager->GetCurrentWeapon()->transform()->parent());
