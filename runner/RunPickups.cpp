@@ -42,8 +42,10 @@ void DummyBullet::FixedUpdate() {
 void DualWeaponKapi::Start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    gm->OnGoRun.Add(this, [this] {
-        if (engine::Prefs::GetInt("PermanentDualGun", 0) == 1) gameObject()->SetActive(false);
+    engine::Ref<engine::GameObject> self(gameObject());
+    gm->OnGoRun.Add(this, [self] {
+        engine::GameObject* go = self.get();
+        if (go && engine::Prefs::GetInt("PermanentDualGun", 0) == 1) go->SetActive(false);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
 #include "runner/PlayerController.h"
+#include "runner/WeaponRecoil.h"
 #include "scenes/WeaponStand.h"
 #include "tests/runner/ShotFixture.h"
 #include "weapons/WeaponController.h"
@@ -228,6 +229,70 @@ TEST_F(PlayerTest, LeavingABeltDoesNotCancelABeltEnteredSince) {
     EXPECT_EQ(player->_extraSpeed, -2.0f);
     player->SetExtraSpeed(0, "0/30");
     EXPECT_EQ(player->_extraSpeed, 0.0f);
+}
+
+struct CopyRule {
+    const char* name;
+    int doubleGunSecond;
+    int permanent;
+    bool doubleBefore, tripleBefore;
+    bool doubleAsked, tripleAsked;
+};
+class RunStartCopies : public PlayerTest, public ::testing::WithParamInterface<CopyRule> {};
+
+TEST_P(RunStartCopies, TheRunStartAsksForTheCopiesItsRulesGive) {
+    const CopyRule c = GetParam();
+    engine::Prefs::SetInt("DoubleGunSecond", c.doubleGunSecond);
+    engine::Prefs::SetInt("PermanentDualGun", c.permanent);
+    player->doubleWeapon = c.doubleBefore;
+    player->tripleWeapon = c.tripleBefore;
+    player->StartGame();
+    EXPECT_EQ(player->IsInvoking("GoDoubleWeapon"), c.doubleAsked);
+    EXPECT_EQ(player->IsInvoking("GoTripleWeapon"), c.tripleAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunStartCopies,
+                         ::testing::Values(CopyRule{"none", 0, 0, false, false, false, false},
+                                           CopyRule{"permanent", 0, 1, false, false, true, false},
+                                           CopyRule{"second", 1, 0, false, false, true, false},
+                                           CopyRule{"secondWithTriple", 1, 0, false, true, true, true},
+                                           CopyRule{"tripleAlone", 0, 0, false, true, false, false},
+                                           CopyRule{"both", 0, 0, true, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, WithoutACharmTheRunKeepsThePartsStatsAndItsPower) {
+    engine::Prefs::SetInt("1Parca2Rate", 30);
+    engine::Prefs::SetInt("1Parca3Range", 12);
+    const int power = player->Power;
+    player->StartGame();
+    EXPECT_EQ(player->Rate, 30);
+    EXPECT_EQ(player->Range, 12);
+    EXPECT_EQ(player->Power, power);
+    EXPECT_TRUE(player->gameOn && player->control && player->run);
+
+    engine::Prefs::SetInt("SelectedCharm", 3);
+    player->Power = power;
+    player->StartGame();
+    EXPECT_GE(player->Rate, 50);
+    EXPECT_LE(player->Rate, 59);
+    EXPECT_GE(player->Range, 27);
+    EXPECT_LE(player->Range, 31);
+    EXPECT_EQ(player->Power, power + 3);
+}
+
+TEST_F(PlayerTest, TheRecoilKicksWithinItsClampAndSettlesBack) {
+    auto* recoil = player->weaponParentTransform->gameObject()->GetComponent<WeaponRecoil>();
+    ASSERT_NE(recoil, nullptr);
+    EXPECT_EQ(recoil->maxClamp, Vector3(5, 1, 1));
+    for (int i = 0; i < 10; ++i) recoil->RecoilFire();
+    EXPECT_FLOAT_EQ(recoil->targetRotation.x, -40.0f);
+    Frames(3);
+    const engine::Quaternion kicked = player->weaponParentTransform->localRotation();
+    EXPECT_GT(engine::Angle(kicked, engine::Quaternion(1, 0, 0, 0)), 0.5f);
+    const engine::Quaternion limited = PlayerController::ClampRotation(kicked, {5, 1, 1});
+    EXPECT_LT(engine::Angle(glm::normalize(limited), kicked), 0.01f);
+    Frames(600);
+    EXPECT_LT(engine::Angle(player->weaponParentTransform->localRotation(), engine::Quaternion(1, 0, 0, 0)), 0.5f);
 }
 
 class CopyWeaponTest : public PlayerTest {
