@@ -231,6 +231,26 @@ TEST_F(PlayerTest, LeavingABeltDoesNotCancelABeltEnteredSince) {
     EXPECT_EQ(player->_extraSpeed, 0.0f);
 }
 
+TEST_F(PlayerTest, AFullDoubleFireChanceFiresEveryVolleyTwiceAndTheSecondCannotChain) {
+    WeaponSkillsSO skills;
+    skills.canFireDouble = true;
+    skills.doubleFireChance = 100;
+    skills.doubleFireDelay = 0.1f;
+    player->weaponSkillsSo = &skills;
+    player->fireRange = 5;
+    player->Fire(true);
+    EXPECT_EQ(ActiveBullets(), 1);
+    Frames(12);
+    EXPECT_EQ(ActiveBullets(), 2);
+    Frames(30);
+    EXPECT_EQ(ActiveBullets(), 2);
+
+    skills.doubleFireChance = -1;  // below every draw
+    player->Fire(true);
+    Frames(12);
+    EXPECT_EQ(ActiveBullets(), 3);
+}
+
 struct CopyRule {
     const char* name;
     int doubleGunSecond;
