@@ -19,6 +19,7 @@
 #include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
 #include "scenes/SceneUi.h"
+#include "scenes/WeaponModels.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
 #include "weapons/NewItemController.h"
@@ -91,6 +92,48 @@ GameObject* Page(const std::string& name, GameObject* canvas, const Color& veil)
 // The screen point of a slot on the hub canvas, for the fingers (reference px, centre origin).
 Vector2 SlotMark(int slot) { return {kSlotX[slot % 3] * 175.0f, 960.0f - 890.0f - 190.0f * static_cast<float>(slot / 3)}; }
 
+// The gold box's look and its rewarded canvas (1 x 0.55 units; the box scales it to 220 on the hub).
+void AddGoldLook(GameObject& go, Chest& chest) {
+    chest.goldMaterial = engine::Material::Flat(Color(1, 0.78f, 0.1f, 1));
+    GameObject* sparkles = BuildBurst(go, "GoldParticle", Color(1, 0.9f, 0.35f, 1), 6, 0.08f, 0.6f);
+    if (auto* ps = sparkles->GetComponent<engine::ParticleSystem>()) {
+        ps->main.loop = true;
+        ps->main.duration = 1.0f;
+        ps->emission.rateOverTime = 10;
+        ps->shape.radius = 0.6f;
+    }
+    sparkles->transform()->SetLocalPosition({0, 0.5f, 0});
+    sparkles->SetActive(false);
+    chest.goldParticle = sparkles;
+    GameObject* pop = BuildBurst(go, "RewardedPopParticle", Color(1, 0.85f, 0.3f, 1), 24, 0.12f, 3.0f);
+    pop->transform()->SetLocalPosition({0, 0.5f, 0});
+    pop->SetActive(false);
+    chest.rewardedPopParticle = pop;
+
+    GameObject* canvas = Child(go, "RewardedCanvas", {0, 0, 0});
+    engine::EnsureRectTransform(canvas)->SetSizeDelta({1.0f, 0.55f});
+    canvas->AddComponent<engine::Image>()->SetColor(Color(0.1f, 0.45f, 0.85f, 0.95f));
+    canvas->AddComponent<engine::Button>()->onClick.Add(&chest, &Chest::RewardButtonClicked);
+    GameObject* ring = ui::Element("Fill", canvas, {-0.33f, 0}, {0.4f, 0.4f});
+    auto* fill = ring->AddComponent<engine::Image>();
+    fill->SetColor(Color(1, 0.85f, 0.2f, 1));
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    fill->raycastTarget = false;
+    chest.rewardedFill = fill;
+    GameObject* video = ui::Element("VideoIcon", ring, {0, 0}, {0.2f, 0.16f});
+    auto* videoImg = video->AddComponent<engine::Image>();
+    videoImg->sprite = "VideoIcon";
+    videoImg->SetColor(Color(1, 1, 1, 1));
+    videoImg->raycastTarget = false;
+    engine::Text* label = ui::Label("Label", canvas, "FREE", {0.15f, 0}, {0.62f, 0.45f}, 1);
+    label->fontSize = 0.24f;
+    canvas->SetActive(false);
+    chest.rewardedCanvas = canvas;
+    chest.rewardedDuration = 12;
+}
+
 void BuildChest(GameObject& go) {
     go.SetName("Chest");
     go.SetLayer(weapons::SelectableLayer());
@@ -118,6 +161,7 @@ void BuildChest(GameObject& go) {
     text->bold = true;
     chest->_levelText = text;
     chest->localScaleText = 0.6f;
+    AddGoldLook(go, *chest);
 }
 
 void BuildUpgradeVfx(GameObject& go) {
