@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/HotRvButtonView.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
+#include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
 #include "weapons/Chest.h"
@@ -129,6 +131,7 @@ void AddGoldLook(GameObject& go, Chest& chest) {
     videoImg->raycastTarget = false;
     engine::Text* label = ui::Label("Label", canvas, "FREE", {0.15f, 0}, {0.62f, 0.45f}, 1);
     label->fontSize = 0.24f;
+    label->gameObject()->AddComponent<LocalizedLabel>()->key = "Home_Free";
     canvas->SetActive(false);
     chest.rewardedCanvas = canvas;
     chest.rewardedDuration = 12;
@@ -194,6 +197,91 @@ const BottomBarButtonData* TabData(int i) {
         return v;
     }();
     return tabs[static_cast<std::size_t>(i)].get();
+}
+
+// The string-table entries of the home screen's fixed labels, by their English text.
+constexpr std::pair<const char*, const char*> kLabelKeys[] = {
+    {"BUY PART", "Home_BuyPart"},     {"FREE PART", "Home_FreePart"},     {"FREE PART +1", "Home_FreePartPlus"},
+    {"NO VIDEO", "Home_NoVideo"},     {"NEW WEAPON", "Home_NewWeapon"},   {"BATTLE", "Home_Battle"},
+    {"NEW PART", "Home_NewPart"},     {"RATE", "Home_Rate"},              {"RANGE", "Range"},
+    {"POWER", "Power"},               {"CLAIM", "Home_Claim"},            {"EQUIP", "Home_Equip"},
+    {"TAP TO PLAY", "Home_TapToPlay"}, {"DRAG", "Home_Drag"},             {"TAP", "Home_Tap"},
+    {"NEW", "Home_New"},              {"BAG", "Home_Bag"},                {"SHOP", "Home_Shop"},
+    {"FACTORY", "Home_Factory"},      {"PASS", "Home_Pass"},              {"RANK", "Home_Rank"},
+    {"LOCK", "Home_Lock"},            {"FREE", "Home_Free"},              {"BACK", "Home_Back"},
+    {"SKILL", "Home_Skill"}};
+
+// Every fixed label under root follows the selected locale.
+void LocalizeLabels(GameObject* root) {
+    if (!root) return;
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+        for (const auto& [english, key] : kLabelKeys)
+            if (t->text() == english && !t->GetComponent<LocalizedLabel>()) {
+                t->gameObject()->AddComponent<LocalizedLabel>()->key = key;
+                break;
+            }
+}
+
+engine::Image* Bar(const std::string& name, GameObject* parent, Vector2 pos, const Color& c) {
+    GameObject* go = ui::Element(name, parent, pos, {520, 30});
+    auto* img = go->AddComponent<engine::Image>();
+    img->SetColor(c);
+    img->type = engine::Image::Type::Filled;
+    img->fillMethod = engine::Image::FillMethod::Horizontal;
+    img->SetFillAmount(0);
+    img->raycastTarget = false;
+    return img;
+}
+
+// The inventory card: name, unlock text, equip and battle, the three bars with their extras, skill.
+void AddInventoryCard(UIManager* hub, GameObject* card) {
+    const Vector2 screen{1080, 1920};
+    hub->inventoryNameText = ui::Label("Name", card, "", {0, 960 - 300}, {900, 100}, 70);
+    hub->unlockText = ui::Label("UnlockText", card, "", {0, 960 - 1380}, {900, 140}, 48);
+    hub->unlockText->gameObject()->SetActive(false);
+    const char* rows[3] = {"Power", "Rate", "Range"};
+    const char* captions[3] = {"POWER", "RATE", "RANGE"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* row = ui::Element(std::string(rows[i]) + "Row", card, {0, 960 - (1060.0f + 80.0f * static_cast<float>(i))}, {1000, 60});
+        ui::Label("Caption", row, captions[i], {-380, 0}, {220, 60}, 36);
+        ui::Panel("Back", ui::Element("Track", row, {40, 0}, {520, 30}), Color(0, 0, 0, 0.4f))->raycastTarget = false;
+        engine::Image* extra = i == 0 ? nullptr : Bar("ExtraBar", row, {40, 0}, Color(0.3f, 0.85f, 0.4f, 1));
+        engine::Image* bar = Bar("Bar", row, {40, 0}, Color(1, 0.8f, 0.2f, 1));
+        engine::Text* value = ui::Label("Value", row, "", {360, 0}, {120, 60}, 36);
+        engine::Text* bonus = i == 0 ? nullptr : ui::Label("Extra", row, "", {450, 0}, {100, 60}, 30);
+        if (i == 0) {
+            hub->powerBar = bar;
+            hub->powerText = value;
+        } else if (i == 1) {
+            hub->rateBar = bar;
+            hub->rateExtraBar = extra;
+            hub->rateText = value;
+            hub->rateExtraText = bonus;
+        } else {
+            hub->rangeBar = bar;
+            hub->rangeExtraBar = extra;
+            hub->rangeText = value;
+            hub->rangeExtraText = bonus;
+        }
+    }
+    GameObject* skill = Place("SkillPanel", card, screen, 90, 1290, 900, 70);
+    skill->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0.35f));
+    skill->GetComponent<engine::Image>()->raycastTarget = false;
+    ui::Label("Caption", skill, "SKILL", {-370, 0}, {140, 60}, 30);
+    hub->skillText = ui::Label("SkillText", skill, "", {70, 0}, {720, 60}, 30);
+    skill->SetActive(false);
+    hub->skillPanel = skill;
+    engine::Button* equip = MakeButton("EquipButton", card, screen, 140, 1560, 380, 150, Color(0.2f, 0.7f, 0.3f, 1), "EQUIP", 60);
+    equip->onClick.Add(hub, [h = engine::Ref<UIManager>(hub)] {
+        if (h) h->InventoryEquipWeapon(false);
+    });
+    hub->inventoryEquipButton = equip->gameObject();
+    engine::Button* battle = MakeButton("BattleButton", card, screen, 560, 1560, 380, 150, Color(0.95f, 0.55f, 0.1f, 1), "BATTLE", 60);
+    battle->onClick.Add(hub, [h = engine::Ref<UIManager>(hub)] {
+        if (h) h->InventoryEquipWeapon(true);
+    });
+    hub->inventoryBattleButton = battle->gameObject();
+    battle->gameObject()->SetActive(false);
 }
 
 }  // namespace
@@ -403,7 +491,7 @@ GameObject* AddHubCanvas(GameObject* board) {
 
     GameObject* inventory = Page("Inventory", canvas, Color(0.1f, 0.12f, 0.2f, 0.95f));
     hub->inventoryPage = inventory;
-    ui::Label("Name", inventory, "", {0, 960 - 300}, {900, 100}, 70);
+    AddInventoryCard(hub, inventory);
     GameObject* gameUi = ui::Element("GameUI", canvas, {0, 0}, screen);
     gameUi->SetActive(false);
     hub->_gameUI = gameUi;
@@ -421,6 +509,9 @@ GameObject* AddHubCanvas(GameObject* board) {
     blocker->SetActive(false);
     if (board)
         if (auto* spawn = board->GetComponent<SpawnManager>()) spawn->mergeInputBlocker = blocker;
+    // The factory tutorial's step on the tab bar, over the factory tab.
+    hub->bottomBarMetaTutorial = Finger("FactoryTabFinger", home, {432, 960 - 1760}, "TAP");
+    LocalizeLabels(canvas);
     return canvas;
 }
 
