@@ -92,7 +92,11 @@ GameObject* Page(const std::string& name, GameObject* canvas, const Color& veil)
 }
 
 // The screen point of a slot on the hub canvas, for the fingers (reference px, centre origin).
-Vector2 SlotMark(int slot) { return {kSlotX[slot % 3] * 175.0f, 960.0f - 890.0f - 190.0f * static_cast<float>(slot / 3)}; }
+Vector2 SlotMark(int slot) {
+    const float rowY[3] = {853, 992, 1164};    // reference y of each row's boxes
+    const float rowScale[3] = {120, 133, 149};  // reference px per world unit across each row
+    return {kSlotX[slot % 3] * rowScale[slot / 3], 960.0f - rowY[slot / 3]};
+}
 
 // The gold box's look and its rewarded canvas (1 x 0.55 units; the box scales it to 220 on the hub).
 void AddGoldLook(GameObject& go, Chest& chest) {
@@ -300,7 +304,7 @@ GameObject* AddBoard() {
     select->_zeminLayerMask = 1 << ground;
     select->_spawnLayerMask = 1 << ground;
     select->dropOffset = 0.7f;
-    GameObject* plate = Cube(*root, "BoardPlate", {0, kPlateY, -8.6f}, {5.4f, 0.1f, 5.4f}, Color(0.2f, 0.24f, 0.3f, 1));
+    GameObject* plate = Cube(*root, "BoardPlate", {0, kPlateY, kPlateZ}, {5.4f, 0.1f, 5.4f}, Color(0.2f, 0.24f, 0.3f, 1));
     plate->SetLayer(ground);
     plate->AddComponent<engine::BoxCollider>();
     for (int i = 0; i < SpawnManager::SlotCount; ++i) {
@@ -504,7 +508,7 @@ GameObject* AddHubCanvas(GameObject* board) {
     GameObject* rewarded = ui::Element("RewardedParent", canvas, {0, 0}, screen);
     hub->rewardedParent = rewarded;
 
-    GameObject* blocker = Place("MergeInputBlocker", canvas, screen, 0, 800, 1080, 560);
+    GameObject* blocker = Place("MergeInputBlocker", canvas, screen, 0, 780, 1080, 560);
     blocker->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0));
     blocker->SetActive(false);
     if (board)
