@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Selectable.h"
 #include "frame/BottomBarMenu.h"
@@ -160,6 +161,14 @@ void BuildChest(GameObject& go) {
         outline->SetActive(false);
         chest->_outlineBoxes.push_back(outline);
     }
+    // The level icon lies on the crate's lid.
+    GameObject* icon = Child(go, "Icon", {0, 0.93f, 0});
+    icon->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* iconRenderer = icon->AddComponent<engine::SpriteRenderer>();
+    iconRenderer->size = {0.45f, 0.45f};
+    iconRenderer->color = Color(1, 1, 1, 0.8f);
+    chest->_image = iconRenderer;
+    for (int k = 0; k < kChestLevels; ++k) chest->_spriteArray.push_back("PieceIcon" + std::to_string(k));
     GameObject* labelParent = Child(go, "LabelParent", {0, 1.4f, 0});
     labelParent->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
     GameObject* label = Child(*labelParent, "LevelText", {0, 0, 0});

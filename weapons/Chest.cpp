@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,7 @@ const engine::Ref<engine::GameObject>* At(const V& list, int i) {
 
 void Chest::Start() {
     if (WeaponManager* wm = WeaponManager::Instance.get()) MaxLevel = wm->GetMaxPieceLevel();
+    AdjustChestImage();
     PopIn();
     AdjustLevelText();
     _camera = engine::Camera::main();
@@ -75,6 +77,7 @@ void Chest::StartWithLevel(int level, bool isRewarded) {
         SetShown(goldParticle, false);
         cantDrag = false;
     }
+    AdjustChestImage();
     AdjustLevelText();
 }
 
@@ -177,6 +180,19 @@ void Chest::DisableObject() {
         if (go) go->SetActive(false);
     });
     if (SpawnManager* m = SpawnManager::Instance.get()) m->AdjustSpawnString();
+}
+
+void Chest::AdjustChestImage() {
+    engine::SpriteRenderer* image = _image.get();
+    if (!image || CurrentLevel < 0 || CurrentLevel >= static_cast<int>(_spriteArray.size())) return;
+    image->sprite = _spriteArray[static_cast<std::size_t>(CurrentLevel)];
+    // On the lid of the level's model, whose size grows with the level.
+    if (const auto* b = At(_boxes, CurrentLevel); b && *b) {
+        engine::Transform* model = (*b)->transform();
+        engine::Vector3 at = image->transform()->localPosition();
+        at.y = model->localPosition().y + model->localScale().y * 0.5f + 0.02f;
+        image->transform()->SetLocalPosition(at);
+    }
 }
 
 void Chest::AdjustLevelText() {
@@ -298,6 +314,7 @@ void Chest::LevelUp() {
     }
     ShowLevel(CurrentLevel, true);
     isMax = CurrentLevel + 1 == MaxLevel;
+    AdjustChestImage();
     AdjustLevelText();
     PopIn();
     if (engine::Prefs::GetInt("ThirdLevelTutState", 0) == 1 && ui) {

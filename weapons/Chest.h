@@ -1,6 +1,7 @@
 #pragma once
 // A weapon-part box on the merge board: its level, the slot holding it and where it was picked up.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 namespace engine {
 class Camera;
 class Image;
+class SpriteRenderer;
 class Material;
 class WorldText;
 }  // namespace engine
@@ -20,6 +22,9 @@ class Chest : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> _boxes, _outlineBoxes;
     engine::Ref<engine::WorldText> _levelText;
+    // The level icon: sprite names per level on one sprite renderer.
+    std::vector<std::string> _spriteArray;
+    engine::Ref<engine::SpriteRenderer> _image;
     int CurrentLevel = 0;
     engine::Ref<SpawnController> CurrentSpawn;
     engine::Vector3 _startPos{0, 0, 0};
@@ -54,6 +59,7 @@ public:
     void OpenOutLineWithLevel(int level);
     void CloseOutLineWithLevel(int level);
     void AdjustLevelText();
+    void AdjustChestImage();
     // The first hold frame: the part's next-level line on the upgrade panel and its hologram.
     void OpenHologram(int offset);
 
