@@ -148,6 +148,8 @@ public:
     void AdjustWeaponData(WeaponSkillsSO* so, int index);
     // The locked weapon's text: the localized entry, or the plain form when the key is empty.
     std::string ReachTheEndText(int remaining) const;
+    // The default menu's shop button.
+    void ClickShopButton() { GoToShop(false); }
     // The card's equip and battle buttons forward to the inventory.
     void InventoryEquipWeapon(bool goBattleAfterEquip);
 

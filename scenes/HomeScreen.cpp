@@ -297,6 +297,16 @@ void AddInventoryCard(UIManager* hub, GameObject* card) {
     battle->gameObject()->SetActive(false);
 }
 
+// The default menu's page buttons.
+void BindDefaultMenu(UIManager* hub) {
+    auto bind = [hub](const engine::Ref<GameObject>& go, void (UIManager::*method)()) {
+        if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr) b->onClick.Add(hub, method);
+    };
+    bind(hub->inventoryButton, &UIManager::ClickGoInventory);
+    bind(hub->shopButton, &UIManager::ClickShopButton);
+    bind(hub->factoryButton, &UIManager::ClickGoMeta);
+}
+
 }  // namespace
 
 void RegisterHomeTemplates() {
@@ -524,6 +534,7 @@ GameObject* AddHubCanvas(GameObject* board) {
         if (auto* spawn = board->GetComponent<SpawnManager>()) spawn->mergeInputBlocker = blocker;
     // The factory tutorial's step on the tab bar, over the factory tab.
     hub->bottomBarMetaTutorial = Finger("FactoryTabFinger", home, {432, 960 - 1760}, "TAP");
+    BindDefaultMenu(hub);
     LocalizeLabels(canvas);
     return canvas;
 }
