@@ -40,3 +40,11 @@ void DoorController::SetDoor(const LevelItemData::DoorData& data) {
         }
     }
 }
+
+void DoorController::UpgradeValue() {
+    if (blockType != BlockTypes::None && blockHealth >= 0) return;
+    if (_doorType == DoorType::Power)
+        doorPowerFloat += doorIncreaseValue;
+    else
+        _value += 1;
+}

@@ -18,6 +18,8 @@ public:
     bool canIncreaseWhenHit = false;
     float doorIncreaseValue = 0;
     bool isFeverPickup = false;
+    // Bullets raise the value through UpgradeValue.
+    bool _bonusDoor = false;
     bool _haraketli = false;
     bool RightStart = false;
     bool LeftStart = false;
@@ -41,4 +43,6 @@ public:
 
     // Takes a level record's settings and restarts the gate (its object off and on again).
     void SetDoor(const LevelItemData::DoorData& data);
+    // One step up, from a bullet on a bonus gate.
+    void UpgradeValue();
 };

@@ -10,3 +10,17 @@ void DummyController::Init(bool isEnabled, int health) {
     _currentHealth = maxHealth;
     isDead = false;
 }
+
+void DummyController::OnHit(int damage) {
+    if (isDead) return;
+    _currentHealth -= damage;
+    if (_currentHealth <= 0) isDead = true;
+}
+
+void DummyController::VarilHit(int damage) { OnHit(damage); }
+
+void DummyController::VarilHitNoFly(int) {
+    if (isDead) return;
+    _currentHealth = 0;
+    isDead = true;
+}

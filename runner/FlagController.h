@@ -12,6 +12,9 @@ public:
     bool killable = true;
     // The tearable cloth; its renderer takes the record's material.
     engine::Ref<engine::GameObject> _obiCloth;
+
+    // A bullet through the shot zone.
+    void OnHit() { if (Health > 0) --Health; }
 };
 
 class FlagManager : public engine::Component {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "runner/IShotable.h"
 
-class TasController : public engine::Component {
+class TasController : public engine::Component, public IShotable {
 public:
     int totalHealth = 0;
     bool first = false;
@@ -25,6 +27,16 @@ public:
     // first `moneyCount` coins shown.
     void Init(bool isEnabled, int health);
     bool IsDestroyed() const { return health_ <= 0; }
+
+    void OnHit(int damage) override;
+    // The same hit with a burst of break effects around the stone.
+    void OneHit(int damage);
+    // True when this hit breaks the stone at once; the bullet picks its bigger effect by it.
+    bool TekMermiKontrol(int damage) const { return !first && health_ - damage <= 0; }
+    void GetCoinOnHit(int) override {}
+    void DropPowderPiece(int) {}
+    // A point on a circle of this radius about the origin, in the stone's face plane (x, y).
+    static engine::Vector3 RandomPointOnCircleEdge(float radius);
 
 private:
     int health_ = 0;

@@ -23,6 +23,7 @@
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
+#include "scenes/SettingsTutorials.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
 #include "weapons/NewItemController.h"
@@ -110,6 +111,11 @@ void AddGoldLook(GameObject& go, Chest& chest) {
         ps->shape.radius = 0.6f;
     }
     sparkles->transform()->SetLocalPosition({0, 0.5f, 0});
+    // The spinning ring shows and hides with the sparkles.
+    if (engine::Transform* ring = go.transform()->Find("SparkleRing")) {
+        ring->SetParent(sparkles->transform(), true);
+        ring->gameObject()->SetActive(true);
+    }
     sparkles->SetActive(false);
     chest.goldParticle = sparkles;
     GameObject* pop = BuildBurst(go, "RewardedPopParticle", Color(1, 0.85f, 0.3f, 1), 24, 0.12f, 3.0f);
@@ -145,6 +151,7 @@ void AddGoldLook(GameObject& go, Chest& chest) {
 void BuildChest(GameObject& go) {
     go.SetName("Chest");
     go.SetLayer(weapons::SelectableLayer());
+    AddSparkleRing(go);
     auto* chest = go.AddComponent<Chest>();
     auto* col = go.AddComponent<engine::BoxCollider>();
     col->size = {1.2f, 1.0f, 1.2f};
@@ -218,7 +225,7 @@ constexpr std::pair<const char*, const char*> kLabelKeys[] = {
     {"NO VIDEO", "Home_NoVideo"},     {"NEW WEAPON", "Home_NewWeapon"},   {"BATTLE", "Home_Battle"},
     {"NEW PART", "Home_NewPart"},     {"RATE", "Home_Rate"},              {"RANGE", "Range"},
     {"POWER", "Power"},               {"CLAIM", "Home_Claim"},            {"EQUIP", "Home_Equip"},
-    {"TAP TO PLAY", "Home_TapToPlay"}, {"DRAG", "Home_Drag"},             {"TAP", "Home_Tap"},
+    {"TAP TO PLAY", "Home_TapToPlay"}, {"DRAG", "Finger_Drag"},           {"TAP", "Finger_Tap"},
     {"NEW", "Home_New"},              {"BAG", "Home_Bag"},                {"SHOP", "Home_Shop"},
     {"FACTORY", "Home_Factory"},      {"PASS", "Home_Pass"},              {"RANK", "Home_Rank"},
     {"LOCK", "Home_Lock"},            {"FREE", "Home_Free"},              {"BACK", "Home_Back"},
@@ -532,8 +539,6 @@ GameObject* AddHubCanvas(GameObject* board) {
     blocker->SetActive(false);
     if (board)
         if (auto* spawn = board->GetComponent<SpawnManager>()) spawn->mergeInputBlocker = blocker;
-    // The factory tutorial's step on the tab bar, over the factory tab.
-    hub->bottomBarMetaTutorial = Finger("FactoryTabFinger", home, {432, 960 - 1760}, "TAP");
     BindDefaultMenu(hub);
     LocalizeLabels(canvas);
     return canvas;

@@ -1,0 +1,3 @@
+#include "runner/TargetController.h"
+
+void TargetController::OnHit() { dead = true; }
