@@ -24,6 +24,7 @@
 #include "frame/Kelmo.h"
 #include "frame/KelmoValuesManager.h"
 #include "frame/LocalizationManager.h"
+#include "frame/ParmakControl.h"
 #include "runner/PlayerController.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
@@ -373,11 +374,15 @@ void UIManager::OpenMoveParmak2() {
 void UIManager::ThirdLevelTutorial(SpawnController* firstSlot, SpawnController* secondSlot) {
     first = firstSlot;
     second = secondSlot;
+    if (auto* finger = thirdLevelTutHand ? thirdLevelTutHand->GetComponent<ParmakControl>() : nullptr; finger && firstSlot && secondSlot)
+        finger->SetPos(firstSlot->transform(), secondSlot->transform());
     Show(thirdLevelTutHand, true);
 }
 
 void UIManager::MoveThirdLevelPartToWeapon() {
     Show(thirdLevelTutHand, false);
+    if (auto* finger = thirdLevelTutDrop ? thirdLevelTutDrop->GetComponent<ParmakControl>() : nullptr; finger && lastCreated)
+        finger->SetStartdPos(lastCreated->transform());
     Show(thirdLevelTutDrop, true);
 }
 

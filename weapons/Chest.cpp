@@ -20,6 +20,7 @@
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
 #include "frame/LocalizationManager.h"
+#include "frame/ParmakControl.h"
 #include "frame/UIManager.h"
 #include "weapons/SpawnManager.h"
 #include "weapons/WeaponLayers.h"
@@ -300,7 +301,13 @@ void Chest::LevelUp() {
     SetShown(goldParticle, false);
     UIManager* ui = UIManager::Instance.get();
     if (ui && ui->tutorial2Started) {
-        SetShown(ui->_moveParmak1, false);
+        // The drag finger of the move step stops its loop and hides.
+        if (ParmakControl* finger = ParmakControl::Instance.get()) {
+            finger->stopped = true;
+            finger->gameObject()->SetActive(false);
+        } else {
+            SetShown(ui->_moveParmak1, false);
+        }
         ui->OpenMoveParmak2();
     }
     ShowLevel(CurrentLevel, false);

@@ -10,13 +10,16 @@
 #include "engine/Localization.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Selectable.h"
 #include "frame/GameManager.h"
 #include "frame/LocalizationManager.h"
+#include "frame/ParmakControl.h"
 #include "frame/UIManager.h"
 #include "platform/publisher/Config.h"
 #include "tests/ads/AdLayerFixture.h"
 #include "tests/weapons/WeaponFixture.h"
+#include "weapons/Chest.h"
 #include "weapons/PurchasableItemSO.h"
 #include "weapons/WeaponSkillsSO.h"
 
@@ -155,6 +158,54 @@ TEST_F(HubHome, ClosingTheNewWeaponPageEquipsAndReturnsHome) {
     EXPECT_EQ(engine::Prefs::GetInt("Level"), 2);
     EXPECT_EQ(engine::Prefs::GetInt("Coin"), 900);
     EXPECT_EQ(engine::Prefs::GetInt("showNewWeaponOnStart"), 1);
+}
+
+// The level-3 step puts its drag finger's markers on the two slots' screen points, and the drop
+// finger's start on the merged box.
+TEST_F(HubHome, TheThirdLevelFingersStartOnTheirBoxes) {
+    engine::Prefs::SetInt("Level", 2);
+    UIManager* hub = MakeHub();
+    engine::Camera* cam = nullptr;
+    ParmakControl* hand = nullptr;
+    ParmakControl* drop = nullptr;
+    SpawnController* a = nullptr;
+    SpawnController* b = nullptr;
+    {
+        engine::BuildScope scope;
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        cam = camGo->AddComponent<engine::Camera>();
+        auto finger = [](const char* name) {
+            GameObject* go = Shown(name, false);
+            auto* p = go->AddComponent<ParmakControl>();
+            p->startPos = GameObject::Create(std::string(name) + "Start")->transform();
+            p->endPos = GameObject::Create(std::string(name) + "End")->transform();
+            return p;
+        };
+        hand = finger("ThirdLevelFinger");
+        drop = finger("DropFinger");
+        a = GameObject::Create("SlotA")->AddComponent<SpawnController>();
+        b = GameObject::Create("SlotB")->AddComponent<SpawnController>();
+        a->transform()->SetPosition({-1, 0, 10});
+        b->transform()->SetPosition({1, -1, 10});
+    }
+    hub->thirdLevelTutHand = hand->gameObject();
+    hub->thirdLevelTutDrop = drop->gameObject();
+    Frames(1);
+    hub->ThirdLevelTutorial(a, b);
+    const engine::Vector3 pa = cam->WorldToScreenPoint(a->transform()->position());
+    const engine::Vector3 pb = cam->WorldToScreenPoint(b->transform()->position());
+    EXPECT_TRUE(hand->gameObject()->activeSelf());
+    EXPECT_NEAR(hand->startPos->position().x, pa.x, 1e-3f);
+    EXPECT_NEAR(hand->startPos->position().y, pa.y, 1e-3f);
+    EXPECT_NEAR(hand->endPos->position().x, pb.x, 1e-3f);
+    EXPECT_NEAR(hand->endPos->position().y, pb.y, 1e-3f);
+    hub->lastCreated = b->gameObject();
+    hub->MoveThirdLevelPartToWeapon();
+    EXPECT_FALSE(hand->gameObject()->activeSelf());
+    EXPECT_TRUE(drop->gameObject()->activeSelf());
+    EXPECT_NEAR(drop->startPos->position().x, pb.x, 1e-3f);
+    EXPECT_NEAR(drop->startPos->position().y, pb.y, 1e-3f);
 }
 
 class HubCard : public HubHome {
