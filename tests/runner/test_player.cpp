@@ -7,8 +7,11 @@
 #include "engine/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/ParticleSystem.h"
+#include "frame/UIManager.h"
 #include "runner/PlayerController.h"
 #include "runner/WeaponRecoil.h"
+#include "scenes/RunHud.h"
+#include "scenes/SceneUi.h"
 #include "scenes/WeaponStand.h"
 #include "tests/runner/ShotFixture.h"
 #include "weapons/WeaponController.h"
@@ -336,7 +339,15 @@ protected:
 };
 
 TEST_F(CopyWeaponTest, ASecondAskForACopyShowsTheTextAndMakesNoSecondCopy) {
-    engine::LogCapture log;
+    scenes::RegisterRunHudTemplates();
+    UIManager* hub = nullptr;
+    {
+        engine::BuildScope scope;
+        engine::GameObject* canvas = scenes::ui::MakeCanvas("Canvas", 0);
+        hub = canvas->AddComponent<UIManager>();
+        scenes::AddEvolveTexts(canvas);
+    }
+    Frames(1);
     player->GoDoubleWeapon();
     ASSERT_TRUE(player->weapon2);
     ASSERT_TRUE(player->_fireParticle2);
@@ -344,11 +355,17 @@ TEST_F(CopyWeaponTest, ASecondAskForACopyShowsTheTextAndMakesNoSecondCopy) {
     player->GoTripleWeapon();
     ASSERT_TRUE(player->weapon3);
     player->GoTripleWeapon();
+    int dual = 0, triple = 0;
+    for (auto& t : hub->evolveTextPool) {
+        if (!t || !t->gameObject()->activeSelf()) continue;
+        dual += t->text() == "+ DUAL WEAPON" ? 1 : 0;
+        triple += t->text() == "+ TRIPLE WEAPON" ? 1 : 0;
+    }
+    EXPECT_EQ(dual, 2);
+    EXPECT_EQ(triple, 2);
     Frames(20);
     EXPECT_EQ(Copies(), 2);
     EXPECT_TRUE(player->doubleWeapon && player->tripleWeapon);
-    EXPECT_EQ(log.Count("Evolve text +: + DUAL WEAPON"), 2u);
-    EXPECT_EQ(log.Count("Evolve text +: + TRIPLE WEAPON"), 2u);
     EXPECT_NEAR(player->weapon2->transform()->localPosition().x, -5.0f, 1e-4f);
     EXPECT_NEAR(player->weapon3->transform()->localPosition().x, 5.0f, 1e-4f);
     EXPECT_EQ(player->weapon2->transform()->parent(), manager->GetCurrentWeapon()->transform()->parent());
