@@ -42,7 +42,10 @@ void LocalizedLabel::Awake() {
 }
 
 void LocalizedLabel::Refresh() {
-    if (auto* text = GetComponent<engine::Text>()) text->SetText(LocalizationManager::GetLocalizadText(key));
+    // Without an entry the label keeps what it shows.
+    auto entry = engine::LocalizationSettings::GetLocalizedString(LocalizationManager::TableName, key);
+    if (!entry) return;
+    if (auto* text = GetComponent<engine::Text>()) text->SetText(*entry);
 }
 
 void SpinningRing::Update() {

@@ -324,6 +324,7 @@ void AddTutorials(GameObject* canvas, UIManager* hub) {
         LocalLabel("Label", finger, "Finger_Tap", "TAP", {0, -70}, {160, 40}, 30);
         finger->SetActive(false);
         PulseFinger(finger);
+        hub->bottomBarMetaTutorial = finger;
     }
 
     LocalizeFingerLabels(home);

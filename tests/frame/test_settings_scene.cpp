@@ -129,9 +129,11 @@ TEST_F(SettingsScene, EachTutorialObjectCarriesItsComponent) {
     const engine::Template* chest = engine::Resources::Load("Chest");
     ASSERT_NE(chest, nullptr);
     GameObject* box = engine::Instantiate(*chest);
-    Transform* ring = box->transform()->Find("SparkleRing");
+    // The ring is part of the gold look: it shows and hides with the gold sparkles.
+    Transform* ring = box->transform()->Find("GoldParticle/SparkleRing");
     ASSERT_NE(ring, nullptr);
     EXPECT_NE(ring->GetComponent<Rotetor>(), nullptr);
+    EXPECT_FALSE(ring->gameObject()->activeInHierarchy());
 }
 
 TEST_F(SettingsScene, TheGearOpensThePopupAndTheCloseButtonHidesIt) {
