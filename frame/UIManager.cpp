@@ -631,6 +631,16 @@ void UIManager::AdjustWeaponData(WeaponSkillsSO* so, int index) {
 
 void UIManager::InventoryEquipWeapon(bool) { engine::Debug::Log("inventory: not available yet"); }
 
+void UIManager::InventoryNextWeapon() { engine::Debug::Log("inventory: not available yet"); }
+
+void UIManager::InventoryBackWeapon() { engine::Debug::Log("inventory: not available yet"); }
+
+void UIManager::InventoryExitButton() {
+    engine::Debug::Log("inventory: not available yet");
+    if (BottomBarMenu* bar = BottomBarMenu::Instance.get()) bar->UpdateBar(MenuType::Home);
+    returnSelect = false;
+}
+
 // The evolve texts
 
 engine::Text* UIManager::TakeEvolveText() {

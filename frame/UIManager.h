@@ -154,6 +154,12 @@ public:
     void ClickShopButton() { GoToShop(false); }
     // The card's equip and battle buttons forward to the inventory.
     void InventoryEquipWeapon(bool goBattleAfterEquip);
+    void InventoryNextWeapon();
+    void InventoryBackWeapon();
+    // The inventory's exit, then the tab bar back on Home.
+    void InventoryExitButton();
+    // Bound to a button; does nothing.
+    void RestartLevel() {}
 
     // Switches the hub's canvas off and on again (after the loading screen).
     static void RefreshMainCanvas();
