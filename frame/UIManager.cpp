@@ -22,6 +22,7 @@
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
 #include "frame/KelmoValuesManager.h"
+#include "frame/ParmakControl.h"
 #include "runner/PlayerController.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
@@ -369,11 +370,17 @@ void UIManager::OpenMoveParmak2() {
 void UIManager::ThirdLevelTutorial(SpawnController* firstSlot, SpawnController* secondSlot) {
     first = firstSlot;
     second = secondSlot;
+    auto* hand = thirdLevelTutHand ? thirdLevelTutHand->GetComponent<ParmakControl>() : nullptr;
+    if (hand && first && second) hand->SetPos(first->transform(), second->transform());
+    else engine::Debug::LogWarning("ThirdLevelTutorial: no finger or slot; the finger is not placed");
     Show(thirdLevelTutHand, true);
 }
 
 void UIManager::MoveThirdLevelPartToWeapon() {
     Show(thirdLevelTutHand, false);
+    auto* drop = thirdLevelTutDrop ? thirdLevelTutDrop->GetComponent<ParmakControl>() : nullptr;
+    if (drop && lastCreated) drop->SetStartdPos(lastCreated->transform());
+    else engine::Debug::LogWarning("MoveThirdLevelPartToWeapon: no drop finger or new box; the finger is not placed");
     Show(thirdLevelTutDrop, true);
 }
 

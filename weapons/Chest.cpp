@@ -10,6 +10,7 @@
 #include "engine/render/WorldText.h"
 #include "frame/GameManager.h"
 #include "frame/LocalizationManager.h"
+#include "frame/ParmakControl.h"
 #include "frame/UIManager.h"
 #include "weapons/SpawnManager.h"
 #include "weapons/WeaponLayers.h"
@@ -131,7 +132,13 @@ void Chest::LevelUp() {
     cantDrag = false;
     UIManager* ui = UIManager::Instance.get();
     if (ui && ui->tutorial2Started) {
-        SetShown(ui->_moveParmak1, false);
+        // The finger stops at its next step; hidden now so it does not linger until then.
+        if (ParmakControl* finger = ParmakControl::Instance.get()) {
+            finger->stopped = true;
+            finger->gameObject()->SetActive(false);
+        } else {
+            engine::Debug::LogWarning("Chest: no drag finger to stop");
+        }
         ui->OpenMoveParmak2();
     }
     ShowLevel(CurrentLevel, false);
