@@ -60,6 +60,17 @@ protected:
         auto* drop = wm->GetComponent<engine::BoxCollider>();
         return wm->transform()->TransformPoint(drop->center);
     }
+    // The board with every box taken off.
+    static SpawnManager* EmptyBoard() {
+        SpawnManager* board = SpawnManager::Instance.get();
+        if (!board) return nullptr;
+        for (const auto& s : board->_spawnArray)
+            if (s && s->currentChest) {
+                s->currentChest->gameObject()->SetActive(false);
+                s->ClearChest();
+            }
+        return board;
+    }
     UIManager* hub = nullptr;
 };
 
@@ -165,13 +176,8 @@ TEST_F(SettingsScene, TheGearOpensThePopupAndTheCloseButtonHidesIt) {
 }
 
 TEST_F(SettingsScene, TheLevelThreeFingersFollowTheBoxesWhereverTheyStand) {
-    SpawnManager* board = SpawnManager::Instance.get();
+    SpawnManager* board = EmptyBoard();
     ASSERT_NE(board, nullptr);
-    for (const auto& s : board->_spawnArray)
-        if (s && s->currentChest) {
-            s->currentChest->gameObject()->SetActive(false);
-            s->ClearChest();
-        }
     engine::Prefs::SetInt("ThirdLevelTutState", 0);
     SpawnController* from = board->_spawnArray[3].get();
     SpawnController* to = board->_spawnArray[7].get();
@@ -199,13 +205,8 @@ TEST_F(SettingsScene, TheLevelThreeFingersFollowTheBoxesWhereverTheyStand) {
 }
 
 TEST_F(SettingsScene, TheFirstMergeStopsAndHidesTheCurrentDragFinger) {
-    SpawnManager* board = SpawnManager::Instance.get();
+    SpawnManager* board = EmptyBoard();
     ASSERT_NE(board, nullptr);
-    for (const auto& s : board->_spawnArray)
-        if (s && s->currentChest) {
-            s->currentChest->gameObject()->SetActive(false);
-            s->ClearChest();
-        }
     engine::Prefs::SetInt("ThirdLevelTutState", 2);
     // The merge step as the first purchase leaves it.
     hub->_moveParmak1->SetActive(true);
