@@ -374,15 +374,17 @@ void UIManager::OpenMoveParmak2() {
 void UIManager::ThirdLevelTutorial(SpawnController* firstSlot, SpawnController* secondSlot) {
     first = firstSlot;
     second = secondSlot;
-    if (auto* finger = thirdLevelTutHand ? thirdLevelTutHand->GetComponent<ParmakControl>() : nullptr; finger && firstSlot && secondSlot)
-        finger->SetPos(firstSlot->transform(), secondSlot->transform());
+    auto* hand = thirdLevelTutHand ? thirdLevelTutHand->GetComponent<ParmakControl>() : nullptr;
+    if (hand && first && second) hand->SetPos(first->transform(), second->transform());
+    else engine::Debug::LogWarning("ThirdLevelTutorial: no finger or slot; the finger is not placed");
     Show(thirdLevelTutHand, true);
 }
 
 void UIManager::MoveThirdLevelPartToWeapon() {
     Show(thirdLevelTutHand, false);
-    if (auto* finger = thirdLevelTutDrop ? thirdLevelTutDrop->GetComponent<ParmakControl>() : nullptr; finger && lastCreated)
-        finger->SetStartdPos(lastCreated->transform());
+    auto* drop = thirdLevelTutDrop ? thirdLevelTutDrop->GetComponent<ParmakControl>() : nullptr;
+    if (drop && lastCreated) drop->SetStartdPos(lastCreated->transform());
+    else engine::Debug::LogWarning("MoveThirdLevelPartToWeapon: no drop finger or new box; the finger is not placed");
     Show(thirdLevelTutDrop, true);
 }
 

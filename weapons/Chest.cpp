@@ -306,6 +306,7 @@ void Chest::LevelUp() {
             finger->stopped = true;
             finger->gameObject()->SetActive(false);
         } else {
+            engine::Debug::LogWarning("Chest: no drag finger to stop");
             SetShown(ui->_moveParmak1, false);
         }
         ui->OpenMoveParmak2();
