@@ -17,6 +17,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "frame/AudioManager.h"
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
 #include "frame/LocalizationManager.h"
@@ -299,6 +300,16 @@ void Chest::CloseOutLineWithLevel(int level) {
 void Chest::LevelUp() {
     cantDrag = false;
     SetShown(goldParticle, false);
+    ApplyLevel(CurrentLevel + 1, false);
+}
+
+void Chest::LevelUpSilent(int partLevel) { ApplyLevel(partLevel - 1, true); }
+
+void Chest::OpenHologram() {
+    for (int part = 0; part < 4; ++part) OpenHologram(part);
+}
+
+void Chest::ApplyLevel(int level, bool silent) {
     UIManager* ui = UIManager::Instance.get();
     if (ui && ui->tutorial2Started) {
         // The drag finger of the move step stops its loop and hides.
@@ -312,11 +323,12 @@ void Chest::LevelUp() {
         ui->OpenMoveParmak2();
     }
     ShowLevel(CurrentLevel, false);
-    ++CurrentLevel;
+    CurrentLevel = level;
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySound("Merge_SFX");
     if (const engine::Template* vfx = engine::Resources::Load("Upgrade_VFX")) {
         engine::GameObject* fx = engine::Instantiate(*vfx, transform());
         fx->transform()->SetLocalPosition({0, 0, -0.461f});
-        engine::DOScale(fx->transform(), 0.0f, 0.5f).SetDelay(1.0f).SetEase(engine::Ease::Linear).OnComplete([f = engine::Ref<engine::GameObject>(fx)] {
+        engine::DOScale(fx->transform(), 0.0f, silent ? 0.0f : 0.5f).SetDelay(silent ? 0.0f : 1.0f).SetEase(engine::Ease::Linear).OnComplete([f = engine::Ref<engine::GameObject>(fx)] {
             if (f) f->SetActive(false);
         });
     }
@@ -324,7 +336,7 @@ void Chest::LevelUp() {
     isMax = CurrentLevel + 1 == MaxLevel;
     AdjustChestImage();
     AdjustLevelText();
-    PopIn();
+    if (!silent) PopIn();
     if (engine::Prefs::GetInt("ThirdLevelTutState", 0) == 1 && ui) {
         ui->lastCreated = gameObject();
         ui->MoveThirdLevelPartToWeapon();

@@ -47,6 +47,9 @@ public:
     void OnDestroy() override;
     void StartWithLevel(int level, bool isRewarded);
     void LevelUp();
+    // Sets the level to partLevel - 1 as a merge would, without the pop-in or the effect's wait;
+    // the lock stays as it is.
+    void LevelUpSilent(int partLevel);
     void Select();
     void Drag(engine::Vector3 point);
     // Back to where the box was picked up, selectable again.
@@ -62,6 +65,8 @@ public:
     void AdjustChestImage();
     // The first hold frame: the part's next-level line on the upgrade panel and its hologram.
     void OpenHologram(int offset);
+    // The preview on all four parts.
+    void OpenHologram();
 
     // A gold box (its gold particles show), locked or not.
     bool IsGold() const;
@@ -72,6 +77,7 @@ public:
     bool CountdownPaused() const;
 
 private:
+    void ApplyLevel(int level, bool silent);
     void StartGold();
     void PlaceRewardedCanvas();
     void ShowLevel(int level, bool on);
@@ -87,6 +93,7 @@ public:
     engine::Ref<Chest> currentChest;
     void AddChest(Chest* chest);
     void ClearChest() { currentChest.reset(); }
+    void Clear() { ClearChest(); }
     bool IsEmpty() const { return !currentChest; }
     bool IsFull() const { return !IsEmpty(); }
     Chest* CreateChest(int level, bool isRewardedGold);

@@ -41,6 +41,8 @@ public:
     void CheckCanMerge();
     int GetItemMaxLevel() const;
     bool isAllFilled() const;
+    // True when some slot is empty.
+    bool CheckCreateItem() const { return !isAllFilled(); }
     void AdjustSpawnString();
     void OpenOutLineWithLevel(int level);
     void CloseOutLineWithLevel(int level);

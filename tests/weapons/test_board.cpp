@@ -133,6 +133,32 @@ TEST_F(BoardTest, AMergeIntoTheLastLevelMarksTheBoxTop) {
     EXPECT_TRUE(At(1)->isMax);
 }
 
+// A silent level change lands on the asked level at once: no pop-in, the effect gone on the next
+// frames, the lock untouched. A full board has no room for a new box.
+TEST_F(BoardTest, ASilentLevelUpSetsTheLevelWithoutThePopInAndKeepsTheLock) {
+    const std::string empty = "000000000";
+    BuildBoard(&empty);
+    Chest* box = Place(0, 1);
+    Frames(30);
+    const engine::Vector3 rest = box->transform()->localScale();
+    box->cantDrag = true;
+    box->LevelUpSilent(5);
+    EXPECT_EQ(box->CurrentLevel, 4);
+    EXPECT_EQ(box->transform()->localScale(), rest);
+    EXPECT_TRUE(box->cantDrag);
+    Frames(2);
+    int effects = 0;
+    for (engine::Transform* child : box->transform()->children()) {
+        if (child->gameObject()->name().find("Upgrade_VFX") == std::string::npos) continue;
+        ++effects;
+        EXPECT_FALSE(child->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(effects, 1);
+    EXPECT_TRUE(board->CheckCreateItem());
+    board->AddFullLvl(1);
+    EXPECT_FALSE(board->CheckCreateItem());
+}
+
 TEST_F(BoardTest, ACreationOnAFullBoardSavesNothing) {
     const std::string full = "111111111";
     BuildBoard(&full);
