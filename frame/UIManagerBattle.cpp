@@ -23,13 +23,6 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-// The home tutorials' hints close through the hub's own CloseAllTutorial once it has one.
-template <class U>
-void CloseAllTutorialOf(U& hub) {
-    if constexpr (requires { hub.CloseAllTutorial(); }) hub.CloseAllTutorial();
-    else engine::Debug::Log("UIManager.CloseAllTutorial is not built: step skipped");
-}
-
 int GameLevelOf() {
     GameManager* gm = GameManager::Instance.get();
     return gm ? gm->GameLevel : engine::Prefs::GetInt("Level", 0);
@@ -74,7 +67,7 @@ engine::Routine UIManager::GoToBattle() {
         if (AdManager* ads = AdManager::Instance.get()) ads->CallInterstitial("BattleButtonInter");
     }
 
-    CloseAllTutorialOf(*this);
+    CloseAllTutorial();
     isBattlePressed = true;
     Show(equipTut, false);
     Show(battleTut, false);
@@ -95,7 +88,7 @@ engine::Routine UIManager::GoToBattle() {
 }
 
 void UIManager::ClickGoBattleWithTutorial() {
-    CloseAllTutorialOf(*this);
+    CloseAllTutorial();
     isBattlePressed = true;
     Show(equipTut, false);
     Show(battleTut, false);

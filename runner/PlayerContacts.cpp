@@ -204,7 +204,10 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
         return;
     }
 
-    // The final blocks' plates report themselves to the final manager (FinalParca's contact).
+    if (FinalManager* final = FinalManager::Instance.get(); final && nb::FinalReachBlock(*final, *go)) {
+        platform::Haptics::Light();
+        return;
+    }
 
     if (go->CompareTag("Barrier")) {
         platform::Haptics::Medium();
@@ -295,6 +298,7 @@ PlayerController::GateEffect PlayerController::GateEffectOf(const DoorController
     g.range = nb::GateRange(door);
     g.timed = nb::GateTimed(door);
     g.seconds = nb::GateSeconds(door);
+    // The level's cap (DoorManager.CurrentMaxPower) is not known here yet: no cap until it is.
     return g;
 }
 

@@ -4,6 +4,7 @@
 // otherwise skips the step with one log line, so a run never stops on a missing neighbour. The
 // templates only exist so that a member the class does not have yet is not an error.
 #include <string>
+#include <type_traits>
 
 #include "engine/Debug.h"
 
@@ -135,6 +136,20 @@ template <class F>
 void FinalCloseAltTaraf(F& f) {
     if constexpr (requires { f.CloseAltTaraf(); }) f.CloseAltTaraf();
     else Skipped("FinalManager.CloseAltTaraf");
+}
+// A final block's plate: a block that is not a gift becomes the block reached. False when the
+// contact is no final block.
+template <class F, class G>
+bool FinalReachBlock(F& f, G& contact) {
+    if constexpr (requires { f.currentParca.get(); f.ReachBlock(f.currentParca.get()); }) {
+        using Block = std::remove_pointer_t<decltype(f.currentParca.get())>;
+        auto* block = contact.template GetComponent<Block>();
+        if (!block) return false;
+        f.ReachBlock(block);
+        return true;
+    } else {
+        return false;
+    }
 }
 // The reached block's cash multiplier for the end-of-level report; -1 when no block was reached.
 template <class F>
