@@ -211,6 +211,20 @@ TEST_F(Contacts, AStoneIsPushedThroughOnceAndPassedTheSecondTime) {
     EXPECT_TRUE(stone->Passed);
 }
 
+TEST_F(Contacts, TheRunningPlayerMeetsASolidStoneThroughThePhysics) {
+    TasController* stone = nullptr;
+    {
+        engine::BuildScope scope;
+        engine::GameObject* go = engine::GameObject::Create("Stone");
+        go->transform()->SetPosition(player->transform()->position() + Vector3(0, 0, 4));
+        go->AddComponent<engine::BoxCollider>()->size = {2.5f, 2.5f, 2.5f};
+        stone = go->AddComponent<TasController>();
+    }
+    player->gameOn = player->run = true;
+    Seconds(1.5f);
+    EXPECT_TRUE(stone->Triggered);
+}
+
 TEST_F(Contacts, AFinalStoneEndsTheRunOnceWithItsReport) {
     engine::Prefs::SetInt("Coin", 100);
     player->gameOn = true;
