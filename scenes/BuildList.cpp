@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/BaseLevelScene.h"
 #include "scenes/DriverTestScene.h"
+#include "scenes/MetaProgressTestScene.h"
 #include "scenes/PlaceholderScenes.h"
 #include "scenes/StartScene.h"
 
@@ -17,6 +18,8 @@ void RegisterBuildList() {
     engine::SceneManager::AddToBuildList("UI", BuildUiScene);
     // The headless driver's own scenarios.
     engine::SceneManager::AddToBuildList("DriverTest", BuildDriverTestScene);
+    // The meta-game package's progression pieces, reached only with --scene.
+    engine::SceneManager::AddToBuildList("MetaProgressTest", BuildMetaProgressTestScene);
 }
 
 }  // namespace scenes

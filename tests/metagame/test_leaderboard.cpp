@@ -131,8 +131,9 @@ TEST_F(LeaderboardTest, ASavedBoardIsKeptAndTheSortPutsThePlayerFirstOnEqualScor
     Frames(1);
 
     ms::LeaderboardManager* m = MakeBoard(4);
-    m->playerScore = std::make_shared<publisher::IntDataValue>();
-    m->playerScore->Set(5051);  // opponent 49's score
+    m->playerScore = std::make_shared<publisher::SavedValue<int>>("Leaderboard_PlayerScore", 0);
+    m->playerScore->SetValue(5051);
+    m->registerScoreForPersistence = false;  // opponent 49's score
     m->Init();
     EXPECT_EQ(engine::Prefs::GetString("Leaderboard_Save"), stored);
     EXPECT_EQ(m->GetRankOfPlayer(), 50);
@@ -149,7 +150,7 @@ TEST_F(LeaderboardTest, AnEqualScoreNeitherAnimatesNorReportsARank) {
     m->Init();
     std::vector<int> ranks;
     auto sub = m->PlayerRankUpdated.Subscribe([&](int r) { ranks.push_back(r); });
-    m->playerScore->Set(0);
+    m->playerScore->SetValue(0);
     m->RefreshScore(nullptr);
     Frames(5);
     EXPECT_TRUE(ranks.empty());
