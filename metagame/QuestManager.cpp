@@ -137,8 +137,9 @@ void QuestManager::SetClaimedMissionsForTier(int n) {
     if (!tier) return;
     // A last tier that yields no mission would regenerate itself for ever.
     if (MissionsCountForTier() == 0 && HasReachedLastTier()) {
-        if (generationDepth_ == 0)
+        if (!emptyLastTierLogged_)
             engine::Debug::LogWarning("Quests: the last tier " + tier->displayName + " has no missions; staying there");
+        emptyLastTierLogged_ = true;
         return;
     }
     if (generationDepth_ > static_cast<int>(missionTiers.size()) + 1) {

@@ -84,6 +84,7 @@ private:
     std::vector<std::string> _questsToEnd;
     // A tier that yields nothing is passed over; this stops a chain of such tiers.
     int generationDepth_ = 0;
+    bool emptyLastTierLogged_ = false;
     engine::Subscription rewardSubscription_;
 };
 
