@@ -159,6 +159,23 @@ TEST_F(LeaderboardTest, AnEqualScoreNeitherAnimatesNorReportsARank) {
     EXPECT_EQ(ranks, std::vector<int>{96});
 }
 
+TEST_F(LeaderboardTest, TheScoreIsSavedAndReadBackAtTheNextStart) {
+    ms::LeaderboardManager* m = MakeBoard(4);
+    m->Init();
+    m->AddScore(5500);
+    EXPECT_EQ(engine::Prefs::GetInt("Leaderboard_PlayerScore"), 5500);
+    engine::DestroyImmediate(canvas);
+    Frames(1);
+    // A score held in memory before the start never replaces the stored one.
+    ms::LeaderboardManager* again = MakeBoard(4);
+    again->playerScore = std::make_shared<publisher::SavedValue<int>>("Leaderboard_PlayerScore", 0);
+    again->playerScore->SetValue(7);
+    again->Init();
+    EXPECT_EQ(again->Score(), 5500);
+    EXPECT_EQ(again->GetPlayerRank(), 46);
+    EXPECT_EQ(again->Current(), again->leaderboards[2].get());
+}
+
 TEST_F(LeaderboardTest, ScoreChangesClimbTheRowsAndChangeTiers) {
     ms::LeaderboardManager* m = MakeBoard(4, false);
     m->Open();
