@@ -359,3 +359,22 @@ TEST_F(MissionsTest, SkipButtonsFollowTheBalanceAndHideForACompletedMission) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionsTest, AnalyticsTextsNameTheActionTheMissionAndTheLevel) {
+    ms::MissionTerms t;
+    t.id = "Quests_Taps_3";
+    ms::CountedObjectiveMission plain(t, 3);
+    t.group = "Taps";
+    ms::CountedObjectiveMission grouped(t, 3);
+    auto gems = std::make_shared<ms::CurrencyData>();
+    gems->SetName("Gems");
+    EXPECT_EQ(ms::MissionSettings::AnalyticsText("Skip", plain), "Missions:Skip:Quests_Taps_3:Level_1");
+    EXPECT_EQ(ms::MissionSettings::AnalyticsText("Replace_RV", grouped), "Missions:Replace_RV:Quests_Taps_3_Taps:Level_1");
+    EXPECT_EQ(ms::MissionSettings::AnalyticsCurrencyText("Skip", gems.get(), 30, plain), "Missions:Skip_Gems:30:Quests_Taps_3:Level_1");
+    EXPECT_EQ(ms::MissionSettings::AnalyticsCurrencyText("Skip", gems.get(), 30, grouped),
+              "Missions:Skip_Gems:30:Quests_Taps_3_Taps:Level_1");
+}
+
+}  // namespace
