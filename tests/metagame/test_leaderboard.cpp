@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,100 @@ TEST_F(LeaderboardTest, GoingUpInViewSlidesTheTargetAndTheCellsBelowIt) {
     Frames(30);
     ASSERT_NE(bronze->GetRanking(player), nullptr);
     EXPECT_TRUE(bronze->scroller->updateEnabled);
+}
+
+}  // namespace
+
+namespace {
+
+// The tier view's routines run directly on Bronze, opened at its bottom.
+class TierViewTest : public LeaderboardTest {
+protected:
+    void SetUp() override {
+        LeaderboardTest::SetUp();
+        m = MakeBoard(4, false);
+        m->Open();
+        Frames(3);
+        bronze = m->leaderboards[0].get();
+        bronze->onMoveRankUpOver.Add(bronze, [this] { ++rankUps; });
+    }
+    float Y(int index) const {
+        ms::LeaderboardRanking* c = bronze->GetRanking(bronze->Rankings[static_cast<std::size_t>(index)]);
+        return c ? c->GetComponent<engine::RectTransform>()->anchoredPosition().y : NAN;
+    }
+    ms::LeaderboardManager* m = nullptr;
+    ms::Leaderboard* bronze = nullptr;
+    int rankUps = 0;
+};
+
+TEST_F(TierViewTest, RefreshRankCountsInPlaceAndRaisesNothing) {
+    auto player = bronze->Rankings[24];
+    engine::RoutineHandle h = bronze->StartCoroutine(bronze->RefreshRank(player, 0, 80));
+    Frames(40);
+    EXPECT_FALSE(h.Running());
+    EXPECT_EQ(bronze->GetRanking(player)->scoreText->text(), "80");
+    EXPECT_EQ(rankUps, 0);
+}
+
+TEST_F(TierViewTest, GoingDownInViewLandsOneAboveAndSlidesThoseAboveUp) {
+    auto from = bronze->Rankings[15];
+    auto to = bronze->Rankings[18];
+    bronze->GoToRank(from);
+    std::vector<float> before;
+    for (int i = 0; i < 25; ++i) before.push_back(Y(i));
+    engine::RoutineHandle h = bronze->StartCoroutine(bronze->MoveRanking(from, to, 91, 94, 500, 400, false, 0.5f, true));
+    // Jump, count 0.5 s, scale up 0.25 s, scroll 0.5 s, two frames, slides 0.5 s; then scale back.
+    Frames(60 * 2);
+    for (int i = 0; i < 25; ++i) {
+        if (i == 15 || std::isnan(before[i]) || std::isnan(Y(i))) continue;
+        if (i <= 17) EXPECT_FLOAT_EQ(Y(i), before[i] + 122) << i;  // the cell one above the target and those above
+        else EXPECT_FLOAT_EQ(Y(i), before[i]) << i;
+    }
+    Frames(30);
+    EXPECT_FALSE(h.Running());
+    EXPECT_EQ(rankUps, 0);  // the score fell
+    ms::LeaderboardRanking* playerCell = bronze->GetRanking(from);
+    ASSERT_NE(playerCell, nullptr);
+    EXPECT_TRUE(bronze->scroller->updateEnabled);
+}
+
+TEST_F(TierViewTest, ShowRankingSlidesOnlyTheCellsBelowTheTarget) {
+    auto player = m->leaderboards[1]->Rankings[0];  // a row of another tier
+    auto to = bronze->Rankings[20];
+    bronze->GoToBottom();
+    Frames(1);
+    const float targetY = Y(20);
+    const float belowY = Y(21);
+    engine::RoutineHandle h = bronze->StartCoroutine(bronze->ShowRanking(player, to, 21, 0.5f, 0, 500, true));
+    // Scale up 0.25 s, scroll 0.5 s, a frame, slides 0.5 s; now scaling back, the list still held.
+    Frames(85);
+    EXPECT_FALSE(bronze->scroller->updateEnabled);
+    EXPECT_FLOAT_EQ(Y(20), targetY);
+    EXPECT_FLOAT_EQ(Y(21), belowY - 122);
+    Frames(30);
+    EXPECT_FALSE(h.Running());
+    EXPECT_TRUE(bronze->scroller->updateEnabled);
+    EXPECT_EQ(rankUps, 1);
+    EXPECT_FALSE(bronze->inFrontRanking->gameObject()->activeSelf());
+}
+
+TEST_F(TierViewTest, ShowRankingAtTheLastRankLandsOnTheNextCell) {
+    auto player = m->leaderboards[1]->Rankings[0];
+    auto to = bronze->Rankings[23];
+    bronze->GoToBottom();
+    Frames(1);
+    ms::LeaderboardRanking* last = bronze->GetRanking(bronze->Rankings[24]);
+    ASSERT_NE(last, nullptr);
+    const engine::Vector3 lastPos = last->transform()->position();
+    const float y23 = Y(23);
+    engine::RoutineHandle h = bronze->StartCoroutine(bronze->ShowRanking(player, to, 24, 0.5f, 600, 500, false));
+    Frames(60 * 2);
+    EXPECT_FALSE(h.Running());
+    const engine::Vector3 landed = bronze->inFrontRanking->transform()->position();
+    EXPECT_NEAR(landed.x, lastPos.x, 0.01);
+    EXPECT_NEAR(landed.y, lastPos.y, 0.01);
+    EXPECT_FLOAT_EQ(Y(23), y23);
+    EXPECT_EQ(rankUps, 0);  // the score fell
 }
 
 }  // namespace
