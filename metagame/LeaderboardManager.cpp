@@ -24,7 +24,7 @@ void LeaderboardManager::OnDestroy() {
 void LeaderboardManager::Init() {
     if (isInitialized_) return;
     if (!settings) settings = LeaderboardSettings::Load();
-    if (!playerScore) playerScore = std::make_shared<publisher::IntDataValue>();
+    if (!playerScore) playerScore = std::make_shared<publisher::SavedValue<int>>(PlayerScoreKey, 0);
     if (!currentLeaderboardIndex) currentLeaderboardIndex = std::make_shared<publisher::IntDataValue>();
     settings->Initialize();
     engine::Ref<LeaderboardManager> self(this);
@@ -76,6 +76,7 @@ void LeaderboardManager::LoadFromSave() {
     if (!loaded) Generate();
     if (_saveProcessed) return;
     _saveProcessed = true;
+    if (registerScoreForPersistence) publisher::Persistence::Register(*playerScore);
     _previousPlayerScore = Score();
     InitLeaderboards();
     Initialized.Invoke();
@@ -198,9 +199,9 @@ int LeaderboardManager::IndexOf(const Leaderboard* tier) const {
 }
 
 void LeaderboardManager::AddScore(int amount) {
-    if (!playerScore) playerScore = std::make_shared<publisher::IntDataValue>();
+    if (!playerScore) playerScore = std::make_shared<publisher::SavedValue<int>>(PlayerScoreKey, 0);
     const long long v = static_cast<long long>(playerScore->Value()) + amount;
-    playerScore->Set(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
+    playerScore->SetValue(static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)));
 }
 
 void LeaderboardManager::RefreshScore(std::function<void()> onOver) {

@@ -13,6 +13,7 @@
 #include "metagame/LeaderboardView.h"
 #include "metagame/MetaSingleton.h"
 #include "platform/publisher/DataValues.h"
+#include "platform/publisher/SavedData.h"
 
 namespace VorlaGames::Internal::MetaSystems {
 
@@ -34,7 +35,9 @@ public:
     bool registerScoreForPersistence = true;
     bool autoRefreshWhenScoreValueChanged = true;
     std::shared_ptr<LeaderboardSettings> settings;
-    std::shared_ptr<publisher::IntDataValue> playerScore;
+    static constexpr const char* PlayerScoreKey = "Leaderboard_PlayerScore";
+    // Saved once registered (registerScoreForPersistence).
+    std::shared_ptr<publisher::SavedValue<int>> playerScore;
     std::shared_ptr<publisher::IntDataValue> currentLeaderboardIndex;
     engine::Event<> onOpened;
     engine::Event<> onClosed;

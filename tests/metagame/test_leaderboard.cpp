@@ -132,8 +132,9 @@ TEST_F(LeaderboardTest, ASavedBoardIsKeptAndTheSortPutsThePlayerFirstOnEqualScor
     Frames(1);
 
     ms::LeaderboardManager* m = MakeBoard(4);
-    m->playerScore = std::make_shared<publisher::IntDataValue>();
-    m->playerScore->Set(5051);  // opponent 49's score
+    m->playerScore = std::make_shared<publisher::SavedValue<int>>("Leaderboard_PlayerScore", 0);
+    m->playerScore->SetValue(5051);
+    m->registerScoreForPersistence = false;  // opponent 49's score
     m->Init();
     EXPECT_EQ(engine::Prefs::GetString("Leaderboard_Save"), stored);
     EXPECT_EQ(m->GetRankOfPlayer(), 50);
@@ -150,13 +151,30 @@ TEST_F(LeaderboardTest, AnEqualScoreNeitherAnimatesNorReportsARank) {
     m->Init();
     std::vector<int> ranks;
     auto sub = m->PlayerRankUpdated.Subscribe([&](int r) { ranks.push_back(r); });
-    m->playerScore->Set(0);
+    m->playerScore->SetValue(0);
     m->RefreshScore(nullptr);
     Frames(5);
     EXPECT_TRUE(ranks.empty());
     m->AddScore(500);
     Frames(60 * 5);
     EXPECT_EQ(ranks, std::vector<int>{96});
+}
+
+TEST_F(LeaderboardTest, TheScoreIsSavedAndReadBackAtTheNextStart) {
+    ms::LeaderboardManager* m = MakeBoard(4);
+    m->Init();
+    m->AddScore(5500);
+    EXPECT_EQ(engine::Prefs::GetInt("Leaderboard_PlayerScore"), 5500);
+    engine::DestroyImmediate(canvas);
+    Frames(1);
+    // A score held in memory before the start never replaces the stored one.
+    ms::LeaderboardManager* again = MakeBoard(4);
+    again->playerScore = std::make_shared<publisher::SavedValue<int>>("Leaderboard_PlayerScore", 0);
+    again->playerScore->SetValue(7);
+    again->Init();
+    EXPECT_EQ(again->Score(), 5500);
+    EXPECT_EQ(again->GetPlayerRank(), 46);
+    EXPECT_EQ(again->Current(), again->leaderboards[2].get());
 }
 
 TEST_F(LeaderboardTest, ScoreChangesClimbTheRowsAndChangeTiers) {
