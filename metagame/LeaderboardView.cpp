@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "metagame/LeaderboardManager.h"
 #include "metagame/MetaRoutines.h"
+#include "metagame/RewardParticles.h"
 
 namespace VorlaGames::Internal::MetaSystems {
 
@@ -194,15 +195,11 @@ bool Leaderboard::IsInView(LeaderboardRanking* cell) const {
     // both are brought into the viewport's parent frame, relative to its anchor point.
     engine::Transform* parent = viewport->transform()->parent();
     const Vector3 anchorRef = viewport->transform()->localPosition() - viewport->anchoredPosition3D();
-    const Vector2 ap = viewport->anchoredPosition();
-    const Vector2 size = viewport->rect().size();
     Vector3 corners[4];
     cellRect->GetWorldCorners(corners);
     for (const Vector3& world : corners) {
         const Vector3 local = (parent ? parent->InverseTransformPoint(world) : world) - anchorRef;
-        if (local.x < ap.x - size.x / 2 || local.x > ap.x + size.x / 2 || local.y < ap.y - size.y / 2 ||
-            local.y > ap.y + size.y / 2)
-            return false;
+        if (!UIExtensions::ContainsPoint(viewport, {local.x, local.y})) return false;
     }
     return true;
 }

@@ -389,3 +389,17 @@ TEST_F(TierViewTest, ShowRankingAtTheLastRankLandsOnTheNextCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TierViewTest, InViewMeansEveryCornerInsideTheViewport) {
+    bronze->GoToTop();
+    Frames(1);
+    // Rows are 110 high, 12 apart, in a 1100 high viewport: row 8 ends at 1086, row 9 at 1208.
+    EXPECT_TRUE(bronze->IsInView(bronze->GetRanking(bronze->Rankings[0])));
+    EXPECT_TRUE(bronze->IsInView(bronze->GetRanking(bronze->Rankings[8])));
+    EXPECT_FALSE(bronze->IsInView(bronze->GetRanking(bronze->Rankings[9])));
+    EXPECT_FALSE(bronze->IsInView(nullptr));
+}
+
+}  // namespace
