@@ -244,3 +244,40 @@ TEST_F(TimedChallengesTest, AManagerWithoutPoolsStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TimedChallengesTest, TheClockStopsWhileAnAdIsOnScreen) {
+    InitServices();
+    ms::TimedChallengesManager* m = Make();
+    AcceptPrompts(m);
+    StartAt(m, 5);
+    Frames(60);
+    const float before = m->ChallengeTimer;
+    EXPECT_NEAR(before, 19, 0.05);
+    for (auto [open, close] : {std::pair{&publisher::Events::onInterstitialAdOpenedEvent, &publisher::Events::onInterstitialAdClosedEvent},
+                               std::pair{&publisher::Events::onRewardedVideoAdStartedEvent, &publisher::Events::onRewardedVideoAdClosedEvent}}) {
+        const float at = m->ChallengeTimer;
+        open->Invoke(publisher::AdInfo());
+        Frames(120);
+        EXPECT_FLOAT_EQ(m->ChallengeTimer, at);
+        close->Invoke(publisher::AdInfo());
+        Frames(60);
+        EXPECT_NEAR(m->ChallengeTimer, at - 1, 0.05);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TimedChallengesTest, AMissionWithoutChallengeDataGetsTheDefaultTimes) {
+    auto plain = std::make_shared<ms::CountedObjectiveMission>(ms::MissionTerms{}, 3);
+    ms::TimedChallengeType s(ms::ChallengeTypes::Short, plain), l(ms::ChallengeTypes::Long, plain);
+    EXPECT_FLOAT_EQ(s.Time, 30);
+    EXPECT_FLOAT_EQ(l.Time, 300);
+    EXPECT_FLOAT_EQ(s.ExtraTime.Evaluate(0.2f), 30);
+    EXPECT_FLOAT_EQ(l.ExtraTime.Evaluate(1.0f), 30);
+}
+
+}  // namespace
