@@ -378,3 +378,44 @@ TEST_F(MissionsTest, AnalyticsTextsNameTheActionTheMissionAndTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MissionsTest, DataMissionsMatchTheirTierAndTakeTheirIds) {
+    auto tier = std::make_shared<ms::MissionTier>();
+    auto creator = std::make_shared<ms::EventCounterMissionCreator>();
+    creator->eventToCount = "Data.Event";
+    struct Never : ms::IMissionCompletionCheck {
+        bool CanBeCompleted() const override { return false; }
+    };
+    auto make = [&](const std::string& name, std::shared_ptr<ms::MissionTier> t, bool custom, bool completable) {
+        auto d = std::make_shared<ms::MissionData>();
+        d->SetName(name);
+        d->ReadId(nlohmann::json::object());  // no id in the file: the asset's name
+        d->useCustomIdentifier = custom;
+        d->identifier = custom ? "custom_" + name : "";
+        d->formattedLabel = "Do {0}";
+        d->objective = 4;
+        d->tier = std::move(t);
+        auto c = std::make_shared<ms::EventCounterMissionCreator>(*creator);
+        if (!completable) {
+            c->useCompletionCheck = true;
+            c->CompletionCheck = std::make_shared<Never>();
+        }
+        d->missionCreator = c;
+        return d;
+    };
+    ms::MissionDataListCreator list;
+    list.shuffleList = false;
+    list.missions = {make("A", tier, false, true), make("B", tier, true, true), make("C", nullptr, false, true),
+                     make("D", tier, false, false)};
+    auto all = list.GetAllMissions("Dom", tier.get(), nullptr);
+    EXPECT_EQ(Ids(all), (std::vector<std::string>{"Dom_A", "Dom_custom_B", "Dom_D"}));
+    EXPECT_EQ(all[0]->Name(), "Do 4");
+    // Create leaves out what cannot be completed and what the filter refuses.
+    auto picked = list.Create("Dom", tier.get(), 5, [](const ms::IMission& m) { return m.Id() != "Dom_A"; });
+    EXPECT_EQ(Ids(picked), (std::vector<std::string>{"Dom_custom_B"}));
+    EXPECT_EQ(Ids(list.GetAllMissions("Dom", nullptr, nullptr)), (std::vector<std::string>{"Dom_C"}));
+}
+
+}  // namespace
