@@ -65,6 +65,11 @@ public:
     float normalCameraClipDistance = 0;
     float environmentCameraClipDistance = 1000;
     engine::Ref<PoolObject> bulletExplodePool;
+    // Hit effects copied where a bullet strikes a pipe target, a bonus-stage door or the
+    // dual-weapon gate.
+    engine::Template bulletHitTarget;
+    engine::Template bulletVFXTarget;
+    engine::Template bulletHitDoor;
     engine::Ref<PoolObject> droppedPiecePool;
     int levelToLoad = 0;
 

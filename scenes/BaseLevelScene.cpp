@@ -2,6 +2,7 @@
 
 #include "engine/render/Light.h"
 
+#include "engine/DataAsset.h"
 #include "engine/Layers.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -16,6 +17,7 @@
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/RunHud.h"
+#include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/SettingsTutorials.h"
@@ -73,6 +75,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     GameObject* board = AddBoard();
     // The hub's object holds the pools' screen-space rings; its page texts are filled below.
     GameObject* canvas = AddHubCanvas(board);
+    RegisterRunnerTemplates();
     AddPools(canvas->transform());
     AddAudio();
     AddLevelObjects(DefaultAbIntLevels());
@@ -96,6 +99,10 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->buyumesure = 0.3f;
     gm->buyumeEase = engine::Ease::OutBack;
     gm->maxPieceLevel = 9;
+    gm->bulletExplodePool = engine::Assets::Get<PoolObject>("BulletExplodePool");
+    if (const engine::Template* tpl = engine::Resources::Load(kBulletHitTargetTemplate)) gm->bulletHitTarget = *tpl;
+    if (const engine::Template* tpl = engine::Resources::Load(kBulletVfxTargetTemplate)) gm->bulletVFXTarget = *tpl;
+    if (const engine::Template* tpl = engine::Resources::Load(kBulletHitDoorTemplate)) gm->bulletHitDoor = *tpl;
 
     AddPlayer();
     AddWeaponStand();
