@@ -6,6 +6,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 
 class SpawnController;
 
@@ -30,6 +31,14 @@ public:
     void CreateItem();
     void CreateItemLevelPlus();
     void AddByLevel(int level);
+    // Every empty slot, in slot order, gets a box of that level.
+    void AddFullLvl(int level);
+    // The gold-box routine of a level start (one frame later).
+    void SpawnGoldPiece();
+    // A locked gold box of the top box level in the first empty slot; not saved.
+    void AddGoldPiece();
+    // The battle hint of a board without a pair, on the levels that ask for it.
+    void CheckCanMerge();
     int GetItemMaxLevel() const;
     bool isAllFilled() const;
     void AdjustSpawnString();
@@ -39,4 +48,9 @@ public:
 
 private:
     SpawnController* FirstEmpty() const;
+    bool HasPair() const;
+    engine::Routine GoldPieceRoutine();
+    engine::Routine MergeHintRoutine();
+
+    engine::RoutineHandle lastRoutine;
 };
