@@ -66,6 +66,8 @@ public:
     float environmentCameraClipDistance = 1000;
     engine::Ref<PoolObject> bulletExplodePool;
     engine::Ref<PoolObject> droppedPiecePool;
+    // Bullet hit effects on gates and their walls.
+    engine::Template bulletHitDoor, bulletHitMetal, bulletHitPlank, bulletHitBrick, bulletHitConcrete;
     int levelToLoad = 0;
 
     // Environment themes, indexed by a level asset's environmentIndex.

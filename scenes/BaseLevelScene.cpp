@@ -15,6 +15,7 @@
 #include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
+#include "scenes/ObstacleTemplates.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/WeaponStand.h"
@@ -74,6 +75,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddPools(canvas->transform());
     AddAudio();
     AddLevelObjects(DefaultAbIntLevels());
+    AddDoorManager();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->abIntLevels = DefaultAbIntLevels();
@@ -94,6 +96,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->buyumesure = 0.3f;
     gm->buyumeEase = engine::Ease::OutBack;
     gm->maxPieceLevel = 9;
+    SetGateHitEffects(*gm);
 
     AddPlayer();
     AddWeaponStand();
