@@ -1,14 +1,12 @@
 #include "runner/FlagController.h"
 
 #include "engine/Debug.h"
-#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/physics/Cloth.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/WorldText.h"
 #include "frame/GameManager.h"
-#include "runner/FinalManager.h"
 #include "runner/ObstacleEffects.h"
 #include "runner/PlayerController.h"
 
@@ -32,8 +30,8 @@ void FlagController::Start() {
 }
 
 void FlagController::StartGame() {
-    if (engine::Prefs::GetInt("Level", 0) > 80)
-        Health = static_cast<int>(static_cast<float>(Health) * FinalManager::MultiplierFlag());
+    // The flag multiplier after level 80 is applied by the level loader, where the health is set,
+    // so a second run event cannot apply it twice.
     StartCoroutine(WriteHealthNextFrame());
 }
 

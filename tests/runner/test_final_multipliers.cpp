@@ -5,7 +5,12 @@
 
 #include "engine/PrefStore.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 #include "runner/DummyController.h"
+#include "runner/FlagController.h"
+#include "runner/LevelItemData.h"
+#include "runner/LevelsDataInGameManager.h"
+#include "scenes/LevelObjects.h"
 #include "runner/FinalManager.h"
 #include "runner/FinalWeaponTasData.h"
 #include "runner/TasController.h"
@@ -103,6 +108,33 @@ TEST_F(Multipliers, AfterLevelEightyAPlainDummyTakesTheMultiplierAndAFinalDummyK
     finalDummy->isFinalDummy = true;
     finalDummy->Init(true, 7);
     EXPECT_EQ(finalDummy->_currentHealth, 7);
+}
+
+TEST_F(Multipliers, TheLoaderGivesBannersTheFlagMultiplierOnceAfterLevelEighty) {
+    FinalWeaponTasData doubled;
+    doubled.LevelByLevelIndex = {{0}};
+    doubled.DifficultyByLevelForEachGun = {{2.0f}};
+    Stage(doubled);
+    {
+        engine::BuildScope scope;
+        scenes::RegisterLevelTemplates();
+        scenes::AddLevelObjects({});
+    }
+    LevelItemData record;
+    record.levelItemType = LevelItemData::LevelItemType::Flag;
+    record.flagLeftHealth = 30;
+    record.flagRightHealth = 20;
+    for (int level : {80, 81}) {
+        engine::Prefs::SetInt("Level", level);
+        auto* manager = record.Create()->GetComponent<FlagManager>();
+        Frames(2);
+        manager->_flags.front()->StartGame();
+        manager->_flags.front()->StartGame();
+        const int k = level > 80 ? 2 : 1;
+        EXPECT_EQ(manager->_flags.front()->Health, 30 * k) << level;
+        EXPECT_EQ(manager->_flags.back()->Health, 20 * k) << level;
+    }
+    engine::Resources::ClearTemplates();
 }
 
 }  // namespace
