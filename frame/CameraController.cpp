@@ -15,6 +15,7 @@
 #include "engine/render/QualitySettings.h"
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
+#include "frame/SettingsPopup.h"
 #include "platform/haptics/Haptics.h"
 #include "runner/FinalManager.h"
 #include "runner/PlayerController.h"
@@ -107,7 +108,7 @@ engine::Routine CameraController::SetQualityLater() {
     engine::QualitySettings::SetQualityLevel(QualityLevel());
 }
 
-int CameraController::QualityLevel() { return engine::Prefs::GetInt("PowerSaveOn", 0) == 1 ? 0 : 1; }
+int CameraController::QualityLevel() { return SettingsPopup::QualityLevel(); }
 
 engine::Routine CameraController::FollowRoutine() {
     co_await engine::NextFrame();

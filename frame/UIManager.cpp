@@ -508,3 +508,48 @@ void UIManager::RefreshMainCanvas() {
         canvas->SetEnabled(true);
     }
 }
+
+// The evolve texts
+
+engine::Text* UIManager::TakeEvolveText() {
+    engine::Transform* parent = transform();
+    for (const engine::Ref<engine::Text>& ref : evolveTextPool) {
+        engine::Text* t = ref.get();
+        if (!t) continue;
+        if (!t->gameObject()->activeSelf()) return t;
+        parent = t->transform()->parent();
+    }
+    // Every text is busy: one more joins the pool, so no text is dropped.
+    if (!evolveTextTemplate) {
+        engine::Debug::LogWarning("UIManager: no free evolve text and no template to add one; text skipped");
+        return nullptr;
+    }
+    engine::GameObject* go = engine::Instantiate(evolveTextTemplate, parent, false);
+    engine::Text* t = go->GetComponent<engine::Text>();
+    if (!t) {
+        engine::Debug::LogWarning("UIManager: the evolve text template has no text; text skipped");
+        engine::Destroy(go);
+        return nullptr;
+    }
+    go->SetActive(false);
+    evolveTextPool.emplace_back(t);
+    return t;
+}
+
+void UIManager::ShowEvolveText(const std::string& text, bool isPositive) {
+    engine::Text* label = TakeEvolveText();
+    if (!label) return;
+    engine::Transform* t = label->transform();
+    engine::Tweens::Kill(t);
+    engine::Tweens::Kill(label);
+    label->SetText(text);
+    label->SetColor(isPositive ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1));
+    t->SetLocalPosition({0, -200, 0});
+    t->SetLocalScale({1, 1, 1});
+    label->gameObject()->SetActive(true);
+    engine::DOLocalMoveY(t, t->localPosition().y + 300, 2.0f);
+    engine::DOScale(t, 0.7f, 2.0f);
+    engine::DOFade(label, 0.0f, 1.4f).SetDelay(0.6f).OnComplete([self = engine::Ref<engine::Text>(label)] {
+        if (self) self->gameObject()->SetActive(false);
+    });
+}

@@ -3,8 +3,10 @@
 // buttons (coins or a rewarded video), the next-weapon buy, the home-screen tutorial fingers and
 // the two reveal pages.
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "frame/BottomBarMenu.h"
 
@@ -124,7 +126,14 @@ public:
     // Switches the hub's canvas off and on again (after the loading screen).
     static void RefreshMainCanvas();
 
+    // The floating evolve texts of the run: all hidden at start; when every one is busy a new one
+    // is built from the template.
+    std::vector<engine::Ref<engine::Text>> evolveTextPool;
+    engine::Template evolveTextTemplate;
+    void ShowEvolveText(const std::string& text, bool isPositive);
+
 private:
+    engine::Text* TakeEvolveText();
     void EndTutorialStep1(bool checkpoint);
     void ClickGoBattleWithTutorial();
     void AdjustLevelText();

@@ -12,6 +12,8 @@
 #include "engine/Resources.h"
 #include "engine/StartupHooks.h"
 #include "metagame/GameSave.h"
+#include "metagame/PackageAssets.h"
+#include "platform/publisher/Analytics.h"
 
 namespace VorlaGames::Internal::MetaSystems {
 namespace {
@@ -162,16 +164,16 @@ std::unique_ptr<MetaServices> MetaServices::FromJson(const json& file, const std
             Read(*r, "skipRewardedVideoWithTickets", services->rewardVideoService.skipRewardedVideoWithTickets, name,
                  "rewardVideoService.");
             if (auto t = r->find("rvTickets"); t != r->end() && !t->is_null()) {
-                auto tickets = std::make_shared<CurrencyData>();
-                if (t->is_object()) {
-                    std::string ticketName;
+                // The ticket currency by name, the same asset the wallets show.
+                std::string ticketName;
+                if (t->is_string())
+                    ticketName = t->get<std::string>();
+                else if (t->is_object())
                     Read(*t, "name", ticketName, name, "rewardVideoService.rvTickets.");
-                    tickets->SetName(ticketName);
-                    tickets->ReadId(*t);
-                } else {
+                if (ticketName.empty())
                     WrongKind(name, "rewardVideoService.rvTickets");
-                }
-                services->rewardVideoService.rvTickets = std::move(tickets);
+                else
+                    services->rewardVideoService.rvTickets = CurrencyData::Load(ticketName);
             }
         }
     }
@@ -317,8 +319,15 @@ std::string MetaServices::Sanitize(const std::optional<std::string>& text) {
     return out;
 }
 
+void MetaRewardVideoService::SuggestRewardVideo(const std::string& placement,
+                                                publisher::AdPlacementType placementType) {
+    publisher::Analytics::SourceScope scope("package");
+    publisher::Analytics::RewardedAdSuggested(placement, placementType);
+}
+
 void MetaServices::ResetInstance() {
     _initialized = false;
+    PackageAssets::Clear();
     _instance().reset();
     PackageAnalyticsQueue().clear();
 }

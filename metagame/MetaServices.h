@@ -15,9 +15,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
+#include "metagame/CurrencyData.h"
 #include "metagame/GameInfo.h"
 #include "metagame/PackageInfo.h"
 #include "platform/publisher/IdentifiedDataAsset.h"
+#include "platform/publisher/PeloraTypes.h"
 
 namespace PeloraExtension {
 class InternalPeloraProxy;
@@ -65,13 +67,13 @@ public:
     void Initialize();
 };
 
-// An empty currency asset for now; the rewarded-video settings name one.
-class CurrencyData : public publisher::IdentifiedDataAsset {};
-
 class MetaRewardVideoService {
 public:
     bool skipRewardedVideoWithTickets = false;
     std::shared_ptr<CurrencyData> rvTickets;
+
+    // Reports that a rewarded video is offered to the player (package analytics).
+    static void SuggestRewardVideo(const std::string& placement, publisher::AdPlacementType placementType);
 };
 
 class MetaServices : public engine::DataAsset {

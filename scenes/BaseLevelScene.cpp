@@ -16,8 +16,10 @@
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/ObstacleTemplates.h"
+#include "scenes/RunHud.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/SettingsTutorials.h"
 #include "scenes/WeaponStand.h"
 
 namespace scenes {
@@ -104,6 +106,9 @@ void BuildBaseLevelScene(engine::Scene&) {
     GameObject* newItem = AddNewItemController();
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
+    AddRunHud(canvas, gm);
+    // Last, so the settings popup covers the run HUD and its evolve texts.
+    AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/BaseLevelScene.h"
 #include "scenes/DriverTestScene.h"
+#include "scenes/MetaEconomyTestScene.h"
 #include "scenes/PlaceholderScenes.h"
 #include "scenes/StartScene.h"
 
@@ -17,6 +18,8 @@ void RegisterBuildList() {
     engine::SceneManager::AddToBuildList("UI", BuildUiScene);
     // The headless driver's own scenarios.
     engine::SceneManager::AddToBuildList("DriverTest", BuildDriverTestScene);
+    // The package's economy pieces, reached only with --scene.
+    engine::SceneManager::AddToBuildList("MetaEconomyTest", BuildMetaEconomyTestScene);
 }
 
 }  // namespace scenes

@@ -19,6 +19,7 @@
 #include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
 #include "scenes/SceneUi.h"
+#include "scenes/SettingsTutorials.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
 #include "weapons/NewItemController.h"
@@ -94,6 +95,7 @@ Vector2 SlotMark(int slot) { return {kSlotX[slot % 3] * 175.0f, 960.0f - 890.0f 
 void BuildChest(GameObject& go) {
     go.SetName("Chest");
     go.SetLayer(weapons::SelectableLayer());
+    AddSparkleRing(go);
     auto* chest = go.AddComponent<Chest>();
     auto* col = go.AddComponent<engine::BoxCollider>();
     col->size = {1.2f, 1.0f, 1.2f};

@@ -19,6 +19,8 @@ std::string Chars(const std::string& text) { return "(" + std::to_string(NativeR
 
 // CoreAndroid: the fallbacks are the base results, answered when the native side cannot be reached.
 bool CoreAndroid::CDKeyIsSupport() { return Bridge().CallFun<bool>("CDKeyIsSupport", {}, false); }
+void CoreAndroid::OpenPrivacyPolicy() { Bridge().CallFun("openPrivacyPolicy"); }
+void CoreAndroid::OpenUserAgreementByWeb() { Bridge().CallFun("openUserAgreementByWeb"); }
 void CoreAndroid::SetGameName(const std::string& gameName) { Bridge().CallFun("setGameName", {S(gameName)}); }
 std::string CoreAndroid::GetAppName() { return Text("getAppName"); }
 std::string CoreAndroid::GetChannel() { return Text("getChannel"); }
@@ -125,6 +127,8 @@ bool CoreManager::GetIsHarmonyOs() { return Impl().GetIsHarmonyOs(); }
 std::string CoreManager::GetHostUrl(const std::string& host, const std::string& pro) {
     return Impl().GetHostUrl(host, pro);
 }
+void CoreManager::OpenPrivacyPolicy() { Impl().OpenPrivacyPolicy(); }
+void CoreManager::OpenUserAgreementByWeb() { Impl().OpenUserAgreementByWeb(); }
 void CoreManager::SetGameName(const std::string& gameName) { Impl().SetGameName(gameName); }
 
 LaunchOptions CoreManager::GetLaunchOption() {

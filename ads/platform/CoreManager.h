@@ -31,6 +31,8 @@ public:
     virtual ~CoreBase() = default;
     virtual void init() {}
     virtual bool CDKeyIsSupport() { return false; }
+    virtual void OpenPrivacyPolicy() {}
+    virtual void OpenUserAgreementByWeb() {}
     virtual void SetGameName(const std::string&) {}
     virtual std::string GetAppName() { return ""; }
     virtual std::string GetChannel() { return ""; }
@@ -81,6 +83,8 @@ public:
 class CoreAndroid : public CoreBase {
 public:
     bool CDKeyIsSupport() override;
+    void OpenPrivacyPolicy() override;
+    void OpenUserAgreementByWeb() override;
     void SetGameName(const std::string& gameName) override;
     std::string GetAppName() override;
     std::string GetChannel() override;
@@ -174,6 +178,10 @@ public:
     LaunchOptions GetLaunchOption();
     static LaunchOptions ParseLaunchOption(const std::string& text);
     void SetGameName(const std::string& gameName);
+
+    // Native pages.
+    void OpenPrivacyPolicy();
+    void OpenUserAgreementByWeb();
 
     // Configuration and switches.
     void InitGameConfig(std::int32_t version, ConfigCallback callback);

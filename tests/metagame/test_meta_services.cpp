@@ -165,8 +165,12 @@ TEST_F(MetaServicesTest, TheShippedAssetHasNoItemsAndALevelThatNeverChanges) {
     ASSERT_NE(services, nullptr);
     ASSERT_NE(MetaServices::Assets(), nullptr);
     EXPECT_TRUE(MetaServices::Assets()->Items().empty());
-    EXPECT_FALSE(services->rewardVideoService.skipRewardedVideoWithTickets);
-    EXPECT_EQ(services->rewardVideoService.rvTickets, nullptr);
+    // Ticket skipping is on with the "RV Tickets" currency, which nothing outside the test scene grants.
+    EXPECT_TRUE(services->rewardVideoService.skipRewardedVideoWithTickets);
+    ASSERT_NE(services->rewardVideoService.rvTickets, nullptr);
+    EXPECT_EQ(services->rewardVideoService.rvTickets->name(), "RV Tickets");
+    EXPECT_EQ(services->rewardVideoService.rvTickets->Value(), 0);
+    EXPECT_EQ(services->rewardVideoService.rvTickets, metatest::ms::CurrencyData::Load("RV Tickets"));
     auto* info = dynamic_cast<PreferenceGameInfo*>(MetaServices::GameInfo());
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->currentLevelPreferenceKey, "CurrentLevel");
