@@ -19,6 +19,7 @@
 #include "engine/ui/UITweens.h"
 #include "frame/GameManager.h"
 #include "frame/LocalizationManager.h"
+#include "metagame/Tweeners.h"
 #include "runner/DoorParts.h"
 #include "runner/ObstacleEffects.h"
 
@@ -319,23 +320,20 @@ TargetRecoil* DoorController::Recoil() const {
     return go ? go->GetComponent<TargetRecoil>() : nullptr;
 }
 
-void DoorController::PlayRewardedShake() {
-    engine::Transform* face = RewardedDoorGO ? RewardedDoorGO->transform() : transform();
-    const engine::Vector3 rest = face->localScale();
-    engine::Ref<DoorController> self(this);
-    engine::Tweens::NewSequence(face)
-        .Append(engine::DOScale(face, rest * 1.15f, 0.08f).SetEase(engine::Ease::Linear))
-        .Append(engine::DOScale(face, rest, 0.12f).SetEase(engine::Ease::Linear))
-        .OnKill([self] {
-            if (DoorController* d = self.get()) d->canShake = true;
-        });
-}
-
 void DoorController::ShakeDoor() {
     if (!canShake) return;
     canShake = false;
     if (RewardedDoor) {
-        PlayRewardedShake();
+        auto* tweener = _scaleTweener.get();
+        if (!tweener) {
+            engine::Debug::LogWarning("DoorController: the rewarded gate has no scale tweener; no shake");
+            canShake = true;
+            return;
+        }
+        engine::Ref<DoorController> self(this);
+        tweener->Play([self] {
+            if (DoorController* d = self.get()) d->canShake = true;
+        }, VorlaGames::Internal::MetaSystems::TweenLoopTypes::None);
         return;
     }
     if (transform()->childCount() == 0) {

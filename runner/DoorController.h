@@ -20,6 +20,9 @@ class Renderer;
 class WorldText;
 }
 class TargetRecoil;
+namespace VorlaGames::Internal::MetaSystems {
+class ScaleTweener;
+}
 
 class DoorController : public engine::Component {
 public:
@@ -102,6 +105,8 @@ public:
     int HitIncreaseValue = 5;
     engine::Ref<engine::GameObject> targetRecoil;
     engine::Template _rvDoorHitVfx;
+    // The rewarded face's shake: it plays once per hit and lets the next shake in at its end.
+    engine::Ref<VorlaGames::Internal::MetaSystems::ScaleTweener> _scaleTweener;
     engine::Ref<engine::Transform> rewardedItemParent;
     engine::Ref<engine::Transform> normalItemParent;
 
@@ -142,10 +147,6 @@ public:
 
     // The caption and number as AdjustDoor writes them (read by tests and the window).
     static std::string PowerText(float power);
-
-    // The rewarded gate's shake: up 15 % in 0.08 s and back in 0.12 s, linear; the callback runs
-    // at its end.
-    void PlayRewardedShake();
 
 private:
     engine::Routine OnEnableSet();

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "frame/GameManager.h"
+#include "metagame/Tweeners.h"
 #include "runner/CannonController.h"
 #include "runner/DoorController.h"
 #include "runner/DoorManager.h"
@@ -254,6 +255,16 @@ DoorController* Gate(GameObject& root, const std::string& name, float x, float w
     GameObject* rewarded = Empty(*faceGo, "RewardedFace");
     rewarded->SetActive(false);
     door->RewardedDoorGO = rewarded;
+    {
+        // Up 15 % in 0.08 s and back in 0.12 s, linear, once per play (a looping play never ends).
+        namespace meta = VorlaGames::Internal::MetaSystems;
+        auto* shake = rewarded->AddComponent<meta::ScaleTweener>();
+        const engine::AnimationCurve linear = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        shake->_animations.emplace_back(0.08f, linear, Vector3(1, 1, 1), Vector3(1.15f, 1.15f, 1.15f));
+        shake->_animations.emplace_back(0.12f, linear, Vector3(1.15f, 1.15f, 1.15f), Vector3(1, 1, 1));
+        shake->_loopType = meta::TweenLoopTypes::None;
+        door->_scaleTweener = shake;
+    }
     door->RewardedUpDoorText = Label(*rewarded, "RewardedCaption", "", {0, 4.3f, -0.3f}, 0.6f);
     engine::WorldText* rewardedText = Label(*rewarded, "RewardedText", "", {0, 2.8f, -0.3f}, 1.4f);
     door->RewardedText = rewardedText->transform();

@@ -18,6 +18,7 @@
 #include "engine/render/WorldText.h"
 #include "engine/ui/Graphic.h"
 #include "frame/LocalizationManager.h"
+#include "metagame/Tweeners.h"
 #include "runner/DoorController.h"
 #include "runner/DoorParts.h"
 #include "scenes/LevelObjects.h"
@@ -226,6 +227,7 @@ TEST_F(GateTest, TheRewardedGateShakesAgainAtTheHitAfterItsTweenerEnds) {
     d.doorRewardedDoor = true;
     DoorController* door = Make(d);
     ASSERT_TRUE(door->canShake);
+    ASSERT_TRUE(door->_scaleTweener);
     engine::Transform* face = door->RewardedDoorGO->transform();
     const engine::Vector3 rest = face->localScale();
     door->OnTriggerEnter(Bullet());
@@ -233,7 +235,11 @@ TEST_F(GateTest, TheRewardedGateShakesAgainAtTheHitAfterItsTweenerEnds) {
     EXPECT_FALSE(door->canShake);
     Frames(3);
     EXPECT_GT(face->localScale().x, rest.x);
-    Frames(15);  // 0.2 s of tweener and a little
+    door->OnTriggerEnter(Bullet());  // a hit during the shake does not start another
+    EXPECT_EQ(door->Value(), 20);
+    Frames(10);  // 0.22 s after the first hit
+    EXPECT_TRUE(door->canShake);
+    Frames(5);
     EXPECT_TRUE(door->canShake);
     EXPECT_FLOAT_EQ(face->localScale().x, rest.x);
     door->OnTriggerEnter(Bullet());
