@@ -4,10 +4,33 @@
 
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-void TearableCloth::Awake() { Build(); }
+void TearableCloth::Awake() {
+    Build();
+    WriteMesh();
+}
+
+void TearableCloth::WriteMesh() {
+    auto* filter = GetComponent<MeshFilter>();
+    if (!filter) return;
+    if (!mesh_) {
+        mesh_ = std::make_shared<Mesh>("Cloth");
+        filter->SetMesh(mesh_);
+    }
+    mesh_->vertices = positions_;
+    mesh_->triangles.clear();
+    // Both windings: the cloth is seen from either side.
+    const std::vector<int> front = Triangles();
+    for (std::size_t i = 0; i + 2 < front.size(); i += 3) {
+        mesh_->triangles.insert(mesh_->triangles.end(), {front[i], front[i + 1], front[i + 2]});
+        mesh_->triangles.insert(mesh_->triangles.end(), {front[i], front[i + 2], front[i + 1]});
+    }
+    mesh_->RecalculateBounds();
+}
 
 void TearableCloth::Build() {
     positions_.clear();
@@ -33,7 +56,9 @@ bool TearableCloth::SolverOn() const {
 }
 
 void TearableCloth::FixedUpdate() {
-    if (SolverOn()) Step(Time::fixedDeltaTime());
+    if (!SolverOn()) return;
+    Step(Time::fixedDeltaTime());
+    WriteMesh();
 }
 
 void TearableCloth::Step(float dt) {

@@ -3,12 +3,15 @@
 // pushed while its wind object shows, stepped in the fixed step only while its solver is on.
 // Links stretched past (1 + tearResistanceMultiplier) x their rest length tear while tearing is
 // on, at most tearRate links a second. Headless it is data; the window draws its triangles.
+#include <memory>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+class Mesh;
 
 // The switch the cloths step under: on only while a cloth moves.
 class ClothSolver final : public Component {};
@@ -47,12 +50,17 @@ public:
     std::vector<int> Triangles() const;
     bool SolverOn() const;
 
+    // The drawn mesh on the object's filter (none without a filter): the untorn cells.
+    const Mesh* DrawnMesh() const { return mesh_.get(); }
+
 private:
     void Build();
+    void WriteMesh();
     bool Pinned(int i) const { return i < kColumns; }
     std::vector<Vector3> positions_, previous_;
     std::vector<Link> links_;
     float tearBudget_ = 0;
+    std::shared_ptr<Mesh> mesh_;
 };
 
 }  // namespace engine

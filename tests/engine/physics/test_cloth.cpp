@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Cloth.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -45,6 +47,23 @@ TEST_F(ClothTest, WithNoResistanceLinksTearAtUpToTheTearRate) {
     EXPECT_GT(torn, 10);
     EXPECT_LE(torn, 31);
     EXPECT_LT(cloth->Triangles().size(), 9u * 7u * 6u);
+}
+
+TEST_F(ClothTest, ItsFilterDrawsTheUntornCellsFromBothSides) {
+    engine::GameObject* go = engine::GameObject::Create("Drawn");
+    go->AddComponent<engine::MeshFilter>();
+    auto* drawn = go->AddComponent<engine::TearableCloth>();
+    drawn->solver = go->AddComponent<engine::ClothSolver>();
+    Frames(1);
+    ASSERT_NE(drawn->DrawnMesh(), nullptr);
+    EXPECT_EQ(go->GetComponent<engine::MeshFilter>()->sharedMesh().get(), drawn->DrawnMesh());
+    EXPECT_EQ(drawn->DrawnMesh()->triangles.size(), 2 * drawn->Triangles().size());
+    drawn->tearResistanceMultiplier = 0;
+    drawn->tearRate = 30;
+    Frames(60);
+    EXPECT_TRUE(drawn->DrawnMesh()->IsValid());
+    EXPECT_EQ(drawn->DrawnMesh()->triangles.size(), 2 * drawn->Triangles().size());
+    EXPECT_EQ(drawn->DrawnMesh()->vertices, drawn->particles());
 }
 
 TEST_F(ClothTest, WithTearingOffNoneTear) {
