@@ -27,7 +27,8 @@ void VarilController::CollectInReach() {
     tasScaleUp = dafaultHal + engine::Vector3(0.15f, 0.15f, 0.15f);
     obstacle::SetText(_healthText.get(), std::to_string(health));
     for (engine::Collider* c : engine::Physics::OverlapSphere(transform()->position(), kReach)) {
-        if (!c || c->gameObject() == gameObject()) continue;
+        // A dummy's run trigger stands far ahead of it; only its body counts.
+        if (!c || c->gameObject() == gameObject() || c->CompareTag("DummyRun")) continue;
         if (auto* dummy = c->GetComponentInParent<DummyController>(true)) {
             if (std::find(_dummyTriggers.begin(), _dummyTriggers.end(), engine::Ref<DummyController>(dummy)) == _dummyTriggers.end())
                 _dummyTriggers.emplace_back(dummy);

@@ -137,13 +137,18 @@ TEST_F(Obstacles, ABarrelBreaksTheStonesAndKillsTheLivingDummiesInReach) {
     auto* dummy = Make<DummyController>("Dummy", {-5, 0, 0});
     dummy->canFire = false;
     dummy->Init(true, 20);
+    // Its run trigger reaches within 10 of the barrel, its body does not.
+    auto* ahead = Make<DummyController>("Dummy", {0, 0, 20});
+    ahead->canFire = false;
+    ahead->Init(true, 20);
     auto* dead = Make<DummyController>("Dummy", {0, 0, 5});
     dead->canFire = false;
     dead->Init(true, 20);
-    dead->VarilHitNoFly(1);
     Frames(3);
     ASSERT_EQ(barrel->_tasTriggers.size(), 1u);
     ASSERT_EQ(barrel->_dummyTriggers.size(), 2u);
+    // Listed alive, dead before the barrel goes.
+    dead->VarilHitNoFly(1);
     barrel->OnHit(2);
     EXPECT_EQ(barrel->_healthText->text, "1");
     barrel->OnHit(2);
@@ -151,6 +156,7 @@ TEST_F(Obstacles, ABarrelBreaksTheStonesAndKillsTheLivingDummiesInReach) {
     EXPECT_FALSE(stone->gameObject()->activeSelf());
     EXPECT_TRUE(farStone->gameObject()->activeSelf());
     EXPECT_TRUE(dummy->isDead);
+    EXPECT_FALSE(ahead->isDead);
     EXPECT_EQ(dead->_currentHealth, 0);  // skipped: already dead
 }
 
