@@ -338,7 +338,7 @@ DummyController* DummyBody(GameObject& root, const Color& c, PrimitiveType shape
     d->_renderers.emplace_back(RendererOf(model));
     d->staticModel = model;
     if (armed) {
-        GameObject* rifle = Part(root, "Rifle", PrimitiveType::Cube, {0.45f, 1.1f, -0.5f}, {0.12f, 0.12f, 0.9f}, kDarkGrey);
+        GameObject* rifle = Part(root, "Rifle", PrimitiveType::Cube, {0.45f, 1.1f, 0.5f}, {0.12f, 0.12f, 0.9f}, kDarkGrey);
         d->rifleModel = rifle->transform();
         d->_renderers.emplace_back(RendererOf(rifle));
     }
@@ -390,7 +390,8 @@ void ArmedDummy(GameObject& root) {
     d->walkDurationInSecond = 1.5f;
     d->xLimit = 4;
     d->waitDurationAtSides = 0.8f;
-    GameObject* run = Empty(root, "DummyRun", {0, 1, -15});
+    // Ahead of the dummy, on the player's side (the records turn dummies to face the player).
+    GameObject* run = Empty(root, "DummyRun", {0, 1, 15});
     run->SetTag("DummyRun");
     Box(*run, {12, 4, 1}, {0, 0, 0}, true);
     d->_runTrigger = run;
@@ -553,7 +554,7 @@ void CannonTemplate(GameObject& root) {
 // ---- Flags and spikes ---------------------------------------------------------------------------
 
 void Banner(GameObject& root, FlagManager& manager, const std::string& name, float x, const char* material) {
-    GameObject* flagGo = Empty(root, name, {x, 0, 1});
+    GameObject* flagGo = Empty(root, name, {x, 0, 0});
     auto* flag = flagGo->AddComponent<FlagController>();
     flag->_obiSolver = flagGo->AddComponent<engine::ClothSolver>();
     Part(*flagGo, "Pole", PrimitiveType::Cylinder, {-3.05f, 2.75f, 0}, {0.15f, 2.75f, 0.15f}, kDarkGrey);
@@ -670,7 +671,8 @@ void RegisterObstacleTemplates() {
 
     Resources::RegisterTemplate("Flag", [](GameObject& root) {
         auto* manager = root.AddComponent<FlagManager>();
-        Box(root, {13, 6, 0.5f}, {0, 3, 0}, true);
+        // The pair's trigger, 1 behind the banners: the player reaches it once through them.
+        Box(root, {13, 6, 0.5f}, {0, 3, 1}, true);
         Banner(root, *manager, "FlagLeft", -3.25f, "FlagRed");
         Banner(root, *manager, "FlagRight", 3.25f, "FlagBlue");
     });

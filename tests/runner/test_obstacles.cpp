@@ -138,7 +138,7 @@ TEST_F(Obstacles, ABarrelBreaksTheStonesAndKillsTheLivingDummiesInReach) {
     dummy->canFire = false;
     dummy->Init(true, 20);
     // Its run trigger reaches within 10 of the barrel, its body does not.
-    auto* ahead = Make<DummyController>("Dummy", {0, 0, 20});
+    auto* ahead = Make<DummyController>("Dummy", {0, 0, -20});
     ahead->canFire = false;
     ahead->Init(true, 20);
     auto* dead = Make<DummyController>("Dummy", {0, 0, 5});
