@@ -109,14 +109,19 @@ engine::Template TemplateOf(const char* name) {
     return t ? *t : engine::Template{};
 }
 
-std::shared_ptr<engine::Material> Named(const char* name, const Color& c) {
-    if (auto existing = engine::Material::Find(name)) return existing;
+std::shared_ptr<engine::Material> Registered(const char* name, const Color& c) {
     auto m = std::make_shared<engine::Material>(name);
     m->SetColor(c);
     m->SetTransparent(c.a < 1);
     engine::Material::Register(m);
     return m;
 }
+
+// The shared materials of the templates, made once when the templates are registered.
+struct Looks {
+    std::shared_ptr<engine::Material> blue, red, gold, green, dead;
+};
+Looks looks;
 
 // A one-shot burst of the given colour.
 void RegisterEffect(const char* name, const Color& c) {
@@ -241,7 +246,7 @@ DoorController* Gate(GameObject& root, const std::string& name, float x, float w
     GameObject* positive = PartWith(*normal, "Positive", PrimitiveType::Cube, {0, 2.5f, 0}, {width, 5, 0.2f}, face);
     door->positiveDoor = positive;
     door->_meshRenderer = RendererOf(positive);
-    GameObject* negative = PartWith(*normal, "Negative", PrimitiveType::Cube, {0, 2.5f, 0}, {width, 5, 0.2f}, Named("GateRed", kGateRed));
+    GameObject* negative = PartWith(*normal, "Negative", PrimitiveType::Cube, {0, 2.5f, 0}, {width, 5, 0.2f}, looks.red);
     negative->SetActive(false);
     door->negativeDoor = negative;
     door->_doorValueText = Label(*normal, "Value", "+10", {0, 2.8f, -0.2f}, 1.6f);
@@ -274,7 +279,7 @@ DoorController* Gate(GameObject& root, const std::string& name, float x, float w
     recoil->snappiness = 8;
     recoil->returnSpeed = 3;
     recoil->Ads = true;
-    PartWith(*recoilGo, "Panel", PrimitiveType::Cube, {0, -2.5f, 0}, {width, 5, 0.2f}, Named("GreenDoor", Color(0.2f, 0.85f, 0.35f, 0.6f)));
+    PartWith(*recoilGo, "Panel", PrimitiveType::Cube, {0, -2.5f, 0}, {width, 5, 0.2f}, looks.green);
     door->targetRecoil = recoilGo;
     // The sibling after the recoil: the chains it hangs on.
     GameObject* chains = Empty(*rewarded, "Chains", {0, 5, 0});
@@ -288,7 +293,7 @@ DoorController* Gate(GameObject& root, const std::string& name, float x, float w
     GameObject* items = Empty(*rewarded, "RewardedItems");
     for (int i = 0; i < 3; ++i)
         PartWith(*items, "Item" + std::to_string(i), PrimitiveType::Cube, {0, 2.5f, 0.05f}, {width, 5, 0.05f},
-                 Named("GreenDoor", Color(0.2f, 0.85f, 0.35f, 0.6f)))
+                 looks.green)
             ->SetActive(i == 2);
     door->rewardedItemParent = items->transform();
     door->normalItemParent = normal->transform();
@@ -350,7 +355,7 @@ DummyController* DummyBody(GameObject& root, const Color& c, PrimitiveType shape
     d->deathParticleSystem = death;
     d->onHitParticleSystem = TemplateOf("DummyHitVfx");
     d->onHitdeathParticleSystem = TemplateOf("DummyHitVfx");
-    d->_targetMaterial = Named("DummyDead", Color(0.35f, 0.33f, 0.32f, 1));
+    d->_targetMaterial = looks.dead;
     auto* anim = root.AddComponent<engine::Animator>();
     using P = engine::AnimatorParameterType;
     anim->SetController(Controller("Dummy",
@@ -599,10 +604,13 @@ void RegisterObstacleTemplates() {
         root.AddComponent<engine::Rigidbody>()->useGravity = false;
     });
 
-    auto blue = Named("GateBlue", kGateBlue);
-    Named("GateRed", kGateRed);
-    auto gold = Named("GateGold", Color(kGold.r, kGold.g, kGold.b, 0.7f));
-    Named("GreenDoor", Color(0.2f, 0.85f, 0.35f, 0.6f));
+    looks.blue = Registered("GateBlue", kGateBlue);
+    looks.red = Registered("GateRed", kGateRed);
+    looks.gold = Registered("GateGold", Color(kGold.r, kGold.g, kGold.b, 0.7f));
+    looks.green = Registered("GreenDoor", Color(0.2f, 0.85f, 0.35f, 0.6f));
+    looks.dead = Registered("DummyDead", Color(0.35f, 0.33f, 0.32f, 1));
+    auto blue = looks.blue;
+    auto gold = looks.gold;
 
     Resources::RegisterTemplate("SingleDoor", [blue](GameObject& root) {
         Gate(root, "Door", 0, 6, blue);
