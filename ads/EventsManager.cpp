@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "frame/GameManager.h"
 #include "platform/publisher/Analytics.h"
+#include "runner/PlayerController.h"
 
 using engine::Prefs;
 
@@ -76,18 +77,16 @@ void EventsManager::LogCheckpoint(const std::string& id) {
 }
 
 void EventsManager::OnOpenNewWeapon(int i) {
-    engine::Debug::Log("PlayerController not built yet: runnerWeapons skipped");
-    OnOpenNewWeapon(i, RunnerWeapons{});
-}
-
-void EventsManager::OnOpenNewWeapon(int i, RunnerWeapons copies) {
+    const PlayerController* player = PlayerController::Instance.get();
+    const bool tripleWeapon = player && player->tripleWeapon;
+    const bool doubleWeapon = player && player->doubleWeapon;
     const std::string weapon = "Weapon" + std::to_string(i);
     publisher::Analytics::DesignEvent("Weapons", {weapon, "ClaimLevel", std::to_string(GameLevel() + 1)});
     publisher::Analytics::DesignEvent("Weapons",
                                       {weapon, "TimeCounter", std::to_string(RoundHalfToEven(NewWeaponCounter))});
-    if (copies.tripleWeapon)
+    if (tripleWeapon)
         publisher::Analytics::DesignEvent("Weapons", {weapon, "Triple"});
-    else if (copies.doubleWeapon)
+    else if (doubleWeapon)
         publisher::Analytics::DesignEvent("Weapons", {weapon, "Double"});
     NewWeaponCounter = 0;
 }

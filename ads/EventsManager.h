@@ -9,12 +9,6 @@ class EventsManager : public engine::Component {
 public:
     static engine::Ref<EventsManager> Instance;
 
-    // The runner's extra weapon copies of the current run, as the player holds them.
-    struct RunnerWeapons {
-        bool doubleWeapon = false;
-        bool tripleWeapon = false;
-    };
-
     // Seconds (scaled) since the last new weapon; kept across launches.
     float NewWeaponCounter = 0;
 
@@ -29,8 +23,6 @@ public:
     // i: the 1-based number of the weapon just reached. Reads the run's weapon copies from the
     // player; without a player it runs with one weapon.
     void OnOpenNewWeapon(int i);
-    // The same events with the run's weapon copies given.
-    void OnOpenNewWeapon(int i, RunnerWeapons copies);
     void LogEndOfLevel(int currentEoLPieceMultiplier, bool weaponUnlocked);
 
 private:

@@ -65,9 +65,14 @@ public:
     float normalCameraClipDistance = 0;
     float environmentCameraClipDistance = 1000;
     engine::Ref<PoolObject> bulletExplodePool;
+    // Hit effects copied where a bullet strikes a pipe target, a bonus-stage door or the
+    // dual-weapon gate.
+    engine::Template bulletHitTarget;
+    engine::Template bulletVFXTarget;
+    engine::Template bulletHitDoor;
     engine::Ref<PoolObject> droppedPiecePool;
-    // Bullet hit effects on gates and their walls.
-    engine::Template bulletHitDoor, bulletHitMetal, bulletHitPlank, bulletHitBrick, bulletHitConcrete;
+    // Bullet hit effects on the gates' walls.
+    engine::Template bulletHitMetal, bulletHitPlank, bulletHitBrick, bulletHitConcrete;
     int levelToLoad = 0;
 
     // Environment themes, indexed by a level asset's environmentIndex.

@@ -2,6 +2,7 @@
 
 #include "engine/render/Light.h"
 
+#include "engine/DataAsset.h"
 #include "engine/Layers.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -17,6 +18,7 @@
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/ObstacleTemplates.h"
 #include "scenes/RunHud.h"
+#include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/SettingsTutorials.h"
@@ -74,6 +76,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     GameObject* board = AddBoard();
     // The hub's object holds the pools' screen-space rings; its page texts are filled below.
     GameObject* canvas = AddHubCanvas(board);
+    RegisterRunnerTemplates();
     AddPools(canvas->transform());
     AddAudio();
     AddLevelObjects(DefaultAbIntLevels());
@@ -99,6 +102,10 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->buyumeEase = engine::Ease::OutBack;
     gm->maxPieceLevel = 9;
     SetGateHitEffects(*gm);
+    gm->bulletExplodePool = engine::Assets::Get<PoolObject>("BulletExplodePool");
+    if (const engine::Template* tpl = engine::Resources::Load(kBulletHitTargetTemplate)) gm->bulletHitTarget = *tpl;
+    if (const engine::Template* tpl = engine::Resources::Load(kBulletVfxTargetTemplate)) gm->bulletVFXTarget = *tpl;
+    if (const engine::Template* tpl = engine::Resources::Load(kBulletHitDoorTemplate)) gm->bulletHitDoor = *tpl;
 
     AddPlayer();
     AddWeaponStand();

@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +19,8 @@
 #include "runner/LevelDisplays.h"
 #include "runner/LevelsDataInGameManager.h"
 #include "runner/PipeController.h"
+#include "runner/RunPickups.h"
+#include "scenes/RunnerContent.h"
 
 namespace scenes {
 
@@ -77,14 +80,29 @@ void BandTemplate(GameObject& root, bool positive, bool isDouble) {
     display->isPositive = positive;
     display->isDouble = isDouble;
     float width = isDouble ? 8.0f : 4.0f;
-    GameObject* belt = Part(root, "Belt", PrimitiveType::Cube, {0, 0.03f, 0}, {width, 0.06f, 8}, positive ? kBandGreen : kBandRed);
-    belt->AddComponent<Band>();
+    GameObject* belt = Part(root, "Belt", PrimitiveType::Cube, {0, 0.03f, 0}, {width, 0.06f, 12}, positive ? kBandGreen : kBandRed);
+    auto* band = belt->AddComponent<Band>();
+    band->bandUvScrollSpeed = 1.5f;
+    band->uvAnimationRate = {0, 1};
+    // The strip is thin; the runner's trigger stands 2 high over it (in the strip's scaled space).
+    auto* trigger = belt->AddComponent<engine::BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {1, 2.0f / 0.06f, 1};
+    trigger->center = {0, 1.0f / 0.06f, 0};
 }
 
 void RegisterKinds() {
     using engine::Resources;
     Resources::RegisterTemplate("DoubleWeaponDoor", [](GameObject& root) {
-        Part(root, "Panel", PrimitiveType::Cube, {0, 2.5f, 0}, {4, 5, 0.2f}, kPurple, true);
+        // A blue frame; its face is the runner's "DoubleWeapon" trigger and stops bullets.
+        root.SetTag("DoubleWeapon");
+        root.AddComponent<DualWeaponKapi>();
+        auto* trigger = root.AddComponent<engine::BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = {4, 5, 0.5f};
+        trigger->center = {0, 2.5f, 0};
+        Part(root, "Panel", PrimitiveType::Cube, {0, 2.5f, 0}, {4, 5, 0.1f}, kGateBlue, true);
+        Part(root, "Top", PrimitiveType::Cube, {0, 5.1f, 0}, {4.6f, 0.3f, 0.3f}, Color(0.2f, 0.45f, 1, 1));
         Label(root, "x2", {0, 3.2f, -0.2f}, 1.4f);
         Pillars(root, 2.15f);
     });
@@ -114,6 +132,11 @@ void RegisterKinds() {
         Label(root, "BONUS", {0, 6, 0}, 1.2f);
     });
     Resources::RegisterTemplate("BonusPickup", [](GameObject& root) {
+        root.AddComponent<BonusPickup>()->bulletSkiLlSo = BonusShotSkills();
+        auto* trigger = root.AddComponent<engine::SphereCollider>();
+        trigger->isTrigger = true;
+        trigger->radius = 1;
+        trigger->center = {0, 1.2f, 0};
         Part(root, "Orb", PrimitiveType::Sphere, {0, 1.2f, 0}, {1, 1, 1}, Color(0.2f, 0.9f, 1, 1));
     });
     Resources::RegisterTemplate("Money", [](GameObject& root) {
@@ -121,6 +144,13 @@ void RegisterKinds() {
         Part(root, "Coin", PrimitiveType::Cylinder, {0, 1, 0}, {0.9f, 0.06f, 0.9f}, kCoin)->transform()->SetLocalEulerAngles({90, 0, 0});
     });
     Resources::RegisterTemplate("TankCollectable", [](GameObject& root) {
+        root.SetTag("Tank");
+        root.AddComponent<TankCollectable>()->petData = TankPetData();
+        auto* trigger = root.AddComponent<engine::BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = {2, 2, 2.2f};
+        trigger->center = {0, 1, 0};
+        Part(root, "Pad", PrimitiveType::Cylinder, {0, 0.05f, 0}, {2.4f, 0.05f, 2.4f}, Color(0.85f, 0.85f, 0.3f, 1));
         Part(root, "Hull", PrimitiveType::Cube, {0, 0.5f, 0}, {1.4f, 0.6f, 2}, Color(0.35f, 0.5f, 0.25f, 1));
         Part(root, "Turret", PrimitiveType::Cube, {0, 1.0f, 0}, {0.8f, 0.4f, 0.8f}, Color(0.3f, 0.45f, 0.2f, 1));
         Part(root, "Barrel", PrimitiveType::Cylinder, {0, 1.0f, -0.9f}, {0.15f, 0.6f, 0.15f}, kDarkGrey)
@@ -133,12 +163,21 @@ void RegisterKinds() {
     RegisterObstacleTemplates();
     Resources::RegisterTemplate("BulletMultiplier", [](GameObject& root) {
         auto* m = root.AddComponent<BulletMultiplier>();
+        m->rangePercent = 100;
+        m->bulletSo = MultiplierBulletSkills();
+        m->canSingleRotate = false;
+        // 3 wide, 2 high, 0.5 deep; the arms' spawn points stand 1.5 ahead of its front face, so
+        // a fan's bullets never enter it.
+        auto* trigger = root.AddComponent<engine::BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = {3, 2, 0.5f};
+        trigger->center = {0, 1, 0};
         Part(root, "Base", PrimitiveType::Cylinder, {0, 0.1f, 0}, {2.4f, 0.1f, 2.4f}, Color(0.95f, 0.6f, 0.2f, 1));
         for (int i = 0; i < 3; ++i) {
-            GameObject* arm = Empty(root, "Arm" + std::to_string(i), {0, 1, 0});
-            Part(*arm, "Tube", PrimitiveType::Cylinder, {0, 0, -0.6f}, {0.25f, 0.6f, 0.25f}, kDarkGrey)
+            GameObject* arm = Empty(root, "Arm" + std::to_string(i), {-1.0f + static_cast<float>(i), 1, 0});
+            Part(*arm, "Tube", PrimitiveType::Cylinder, {0, 0, 0.9f}, {0.25f, 0.6f, 0.25f}, kDarkGrey)
                 ->transform()->SetLocalEulerAngles({90, 0, 0});
-            GameObject* point = Empty(*arm, "SpawnPoint", {0, 0, -1.2f});
+            GameObject* point = Empty(*arm, "SpawnPoint", {0, 0, 0.25f + 1.5f});
             m->spawnPoints.push_back(point->transform());
         }
         Label(root, "x3", {0, 2.2f, 0}, 0.8f);
@@ -181,6 +220,7 @@ void RegisterLevelTemplates() {
         m->SetColor(kFlagColors[i]);
         engine::Material::Register(m);
     }
+    RegisterRunnerAssets();
     RegisterKinds();
     RegisterTrack();
 }

@@ -587,7 +587,6 @@ void Banner(GameObject& root, FlagManager& manager, const std::string& name, flo
 
 void RegisterObstacleTemplates() {
     using engine::Resources;
-    RegisterEffect("BulletHitDoor", Color(0.6f, 0.85f, 1, 1));
     RegisterEffect("BulletHitMetal", Color(0.9f, 0.9f, 0.7f, 1));
     RegisterEffect("BulletHitPlank", kWood);
     RegisterEffect("BulletHitBrick", kBrick);
@@ -692,7 +691,6 @@ void AddDoorManager() {
 }
 
 void SetGateHitEffects(GameManager& gm) {
-    gm.bulletHitDoor = TemplateOf("BulletHitDoor");
     gm.bulletHitMetal = TemplateOf("BulletHitMetal");
     gm.bulletHitPlank = TemplateOf("BulletHitPlank");
     gm.bulletHitBrick = TemplateOf("BulletHitBrick");

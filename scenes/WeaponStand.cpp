@@ -6,7 +6,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/Layers.h"
+#include "engine/Resources.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -15,6 +19,8 @@
 #include "engine/render/WorldText.h"
 #include "frame/LocalizationManager.h"
 #include "runner/PlayerController.h"
+#include "runner/WeaponRecoil.h"
+#include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
 #include "weapons/AdjustFullWeapon.h"
@@ -211,22 +217,83 @@ GameObject* AddNewItemController() {
 
 GameObject* AddPlayer() {
     GameObject* player = GameObject::Create("Player");
+    player->SetTag("Player");
     player->transform()->SetPosition({0, -8.3f, 0});
     GameObject* body = Child(*player, "Body");
     engine::AddPrimitive(*body, PrimitiveType::Capsule, engine::Material::Flat(Color(0.2f, 0.45f, 0.95f, 1)));
+    auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.5f;
+    capsule->height = 2;
+    auto* rb = player->AddComponent<engine::Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
     auto* pc = player->AddComponent<PlayerController>();
-    GameObject* holder = Child(*player, "WeaponParent", {0.35f, 1.0f, 0.5f});
+    pc->_forwardSpeed = kForwardSpeed;
+    pc->_swipeSpeed = SwipeSpeedForScreen();
+    pc->Power = kStartPower;
+    pc->rateCurve = RunnerRateCurve();
+    pc->pushDelayInSecond = kPushDelayInSecond;
+    pc->_shotLayer = engine::LayerMask::DefaultRaycastLayers;
+    pc->_targetLayer = engine::LayerMask::DefaultRaycastLayers;
+
+    // Roll while steering > spin and shake on hits > recoil kick, then the hand's poses.
+    GameObject* rotateable = Child(*player, "RotateableWeapon", {0.35f, 1.0f, 0.5f});
+    pc->_rotateableWeapon = rotateable->transform();
+    GameObject* hitParent = Child(*rotateable, "WeaponHitAndRotateParent");
+    pc->_weaponHitAndRotateParent = hitParent->transform();
+    auto* hitRotate = hitParent->AddComponent<engine::Animator>();
+    hitRotate->SetEnabled(false);
+    pc->hitRotate = hitRotate;
+    GameObject* holder = Child(*hitParent, "WeaponParent");
     pc->weaponParentTransform = holder->transform();
+    auto* recoil = holder->AddComponent<WeaponRecoil>();
+    recoil->recoilX = -4;
+    recoil->recoilY = 1;
+    recoil->recoilZ = 1;
+    recoil->snappiness = 6;
+    recoil->returnSpeed = 2;
     GameObject* poses = Child(*holder, "WeaponPoses");
     for (int i = 0; i < PlayerController::WeaponPoseCount; ++i) {
         GameObject* pose = Child(*poses, "Pose" + std::to_string(i));
         pose->transform()->SetLocalScale({0.55f, 0.55f, 0.55f});
         pc->weapons.push_back(pose->transform());
     }
-    GameObject* blend = BuildBurst(*player, "BlendParticle", Color(1, 1, 1, 1), 16, 0.08f, 2.0f);
-    pc->_blendParticleSystem = blend->GetComponent<engine::ParticleSystem>();
-    GameObject* fire = BuildBurst(*player, "FireParticle", Color(1, 0.85f, 0.2f, 1), 6, 0.1f, 2.0f);
-    pc->_fireParticle = fire->GetComponent<engine::ParticleSystem>();
+    for (int i = 0; i < WeaponDefinitions::Count; ++i) {
+        const std::string name = "WeaponCopy" + std::to_string(i);
+        if (!engine::Resources::HasTemplate(name))
+            engine::Resources::RegisterTemplate(name, [i](GameObject& go) { BuildWeaponModel(go, i); });
+        const engine::Template* tpl = engine::Resources::Load(name);
+        pc->weaponCopyTemplates.push_back(tpl ? *tpl : engine::Template{});
+    }
+
+    GameObject* tank = Child(*player, "TankGO", {kTankPlaceX, 0, 0});
+    pc->TankGO = tank->transform();
+    pc->FinalCameraPos = Child(*player, "FinalCameraPos")->transform();
+    pc->NewWeaponCameraPos = Child(*player, "NewWeaponCameraPos")->transform();
+    pc->failCamPos = Child(*player, "failCamPos")->transform();
+    pc->_moneyTransform = Child(*player, "MoneyTransform", {0, 1.5f, 1})->transform();
+
+    auto burst = [&](const char* name, const Color& c, int count, float size, float speed) {
+        return BuildBurst(*player, name, c, count, size, speed)->GetComponent<engine::ParticleSystem>();
+    };
+    pc->_blendParticleSystem = burst("BlendParticle", Color(1, 1, 1, 1), 16, 0.08f, 2.0f);
+    pc->_greenParticleSystem = burst("GreenParticle", Color(0.2f, 0.95f, 0.35f, 1), 20, 0.12f, 3.0f);
+    pc->_redParticleSystem = burst("RedParticle", Color(1, 0.2f, 0.2f, 1), 20, 0.12f, 3.0f);
+    pc->_feverRuzgar = burst("FeverRuzgar", Color(0.6f, 0.9f, 1, 1), 30, 0.1f, 6.0f);
+    pc->_feverBomb = burst("FeverBomb", Color(1, 0.5f, 0.1f, 1), 40, 0.3f, 8.0f);
+    pc->powerUpParticleSystem = burst("PowerUpParticle", Color(1, 0.95f, 0.4f, 1), 24, 0.12f, 2.5f);
+    GameObject* powerShot = Child(*player, "PowerShotVfx");
+    powerShot->transform()->SetLocalScale({0, 0, 0});
+    engine::AddPrimitive(*powerShot, PrimitiveType::Sphere, engine::Material::Flat(Color(0.4f, 0.95f, 1, 0.5f), true));
+    powerShot->SetActive(false);
+    pc->powerShotVfx = powerShot;
+    GameObject* bomb = BuildBurst(*player, "BombParticle", Color(1, 0.4f, 0.1f, 1), 60, 0.4f, 10.0f);
+    bomb->SetActive(false);
+    pc->BombParticle = bomb;
+    static constexpr Color kFlashes[4] = {{1, 0.9f, 0.15f, 1}, {1, 0.55f, 0.1f, 1}, {0.2f, 0.95f, 1, 1}, {1, 0.25f, 0.9f, 1}};
+    for (int i = 0; i < 4; ++i)
+        pc->_fireParticleArray.push_back(burst(("FireParticle" + std::to_string(i)).c_str(), kFlashes[i], 6, 0.1f, 2.0f));
+    pc->_fireParticle = pc->_fireParticleArray[0];
     return player;
 }
 

@@ -8,6 +8,7 @@
 #include "ads/AnalyticsConstants.h"
 #include "engine/Engine.h"
 #include "engine/PrefStore.h"
+#include "runner/PlayerController.h"
 #include "tests/ads/PolicyFixture.h"
 
 using engine::Prefs;
@@ -125,8 +126,15 @@ class NewWeapon : public EventsTest, public ::testing::WithParamInterface<Weapon
 TEST_P(NewWeapon, SendsClaimLevelTimeAndTheRunsWeaponCopies) {
     const WeaponCase c = GetParam();
     BuildEvents(6);
+    PlayerController* player = nullptr;
+    {
+        engine::BuildScope scope;
+        player = engine::GameObject::Create("Player")->AddComponent<PlayerController>();
+    }
+    player->doubleWeapon = c.doubleWeapon;
+    player->tripleWeapon = c.tripleWeapon;
     events->NewWeaponCounter = c.counter;
-    events->OnOpenNewWeapon(3, EventsManager::RunnerWeapons{c.doubleWeapon, c.tripleWeapon});
+    events->OnOpenNewWeapon(3);
     auto sent = Taken("design");
     std::vector<Dims> expected{{"Weapon3", "ClaimLevel", "7"}, {"Weapon3", "TimeCounter", c.seconds}};
     if (c.extra) expected.push_back({"Weapon3", c.extra});
@@ -146,10 +154,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewWeapon,
 
 TEST_F(EventsTest, WithoutARunnerThereIsNoWeaponCopyEvent) {
     BuildEvents(0);
-    engine::LogCapture log;
+    ASSERT_EQ(PlayerController::Instance.get(), nullptr);
     events->OnOpenNewWeapon(1);
     EXPECT_EQ(Taken("design").size(), 2u);
-    EXPECT_EQ(log.Count("PlayerController not built yet: runnerWeapons skipped"), 1u);
 }
 
 TEST_F(EventsTest, NewWeaponCounterCountsScaledTimeAndSurvivesARestart) {

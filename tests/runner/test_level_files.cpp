@@ -64,6 +64,31 @@ TEST(LevelFiles, EveryLevelHasGatesAndAnOpenLane) {
     }
 }
 
+TEST(LevelFiles, BeltsNeverStopTheRunnerAndEveryFanAimsAheadWithAnArmOn) {
+    for (const LevelFile& f : AllLevelFiles()) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NE(f.level, nullptr);
+        for (const LevelItemData& r : f.level->allLevelItems) {
+            if (r.levelItemType == Type::Band) {
+                if (r.BandIsPositive) {
+                    EXPECT_GE(r.bandSpeedChange, 3.0f);
+                    EXPECT_LE(r.bandSpeedChange, 6.0f);
+                } else {
+                    EXPECT_GE(r.bandSpeedChange, -4.0f);
+                    EXPECT_LE(r.bandSpeedChange, -2.0f);
+                }
+            }
+            if (r.levelItemType == Type::BulletMultiplier) {
+                EXPECT_TRUE(r.isFirstEnabled || r.isSecondEnabled || r.isThirdEnabled);
+                for (const auto& rot : {r.firstLocalRot, r.secondLocalRot, r.thirdLocalRot}) {
+                    const float yaw = rot.y > 180 ? rot.y - 360 : rot.y;
+                    EXPECT_LE(std::fabs(yaw), 25.0f);
+                }
+            }
+        }
+    }
+}
+
 TEST(LevelFiles, StonesAndDummiesGetNoWeakerFromBlockToBlock) {
     const int blocks = (LevelsDataInGameManager::kLevelCount + 9) / 10;
     std::vector<double> stoneSum(blocks, 0), dummySum(blocks, 0);

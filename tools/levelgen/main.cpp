@@ -226,7 +226,8 @@ struct Builder {
         LevelItemData it = Item(Type::Band, rng.Pick(std::vector<float>{-2.0f, 0.0f, 2.0f}), z);
         it.BandIsPositive = rng.Chance(0.8f - 0.4f * d);
         it.bandIsDouble = rng.Chance(0.3f);
-        it.bandSpeedChange = it.BandIsPositive ? Round1(rng.Float(2, 5)) : -Round1(rng.Float(1.5f, 4));
+        // Within +3..+6 and -2..-4, so the runner never stops or runs backwards.
+        it.bandSpeedChange = it.BandIsPositive ? Round1(rng.Float(3, 6)) : -Round1(rng.Float(2, 4));
         Add(it);
         return 12;
     }
