@@ -20,6 +20,7 @@
 #include "frame/GameManager.h"
 #include "frame/LocalizationManager.h"
 #include "metagame/Tweeners.h"
+#include "runner/BulletController.h"
 #include "runner/DoorParts.h"
 #include "runner/ObstacleEffects.h"
 
@@ -380,7 +381,8 @@ void DoorController::BlowPiece(engine::GameObject* piece, float force, float sph
 
 void DoorController::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->CompareTag("Bullet")) return;
-    BulletHit(other->gameObject(), false);
+    const BulletController* bullet = other->GetComponent<BulletController>();
+    BulletHit(other->gameObject(), bullet && bullet->multiBullet);
 }
 
 void DoorController::BulletHit(engine::GameObject* bullet, bool multiBullet) {

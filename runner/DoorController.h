@@ -141,8 +141,8 @@ public:
     void GoRight();
     void WaitAndDisablePiece(engine::GameObject* piece);
     void AdjustOldVariablesToEnum();
-    // A bullet's contact, as the trigger gives it: the bullet object and whether it is a side bullet
-    // of the multiplier.
+    // A bullet's contact: the bullet object and whether it is a side bullet of a double or triple
+    // weapon (the trigger reads it from the bullet).
     void BulletHit(engine::GameObject* bullet, bool multiBullet);
 
     // The caption and number as AdjustDoor writes them (read by tests and the window).

@@ -19,6 +19,7 @@
 #include "engine/ui/Graphic.h"
 #include "frame/LocalizationManager.h"
 #include "metagame/Tweeners.h"
+#include "runner/BulletController.h"
 #include "runner/DoorController.h"
 #include "runner/DoorParts.h"
 #include "scenes/LevelObjects.h"
@@ -261,10 +262,14 @@ TEST_F(GateTest, ARewardedRateGateGivesAtMostFourHundredAndDoublesAfterLevelEigh
 
 TEST_F(GateTest, SideBulletsAreTakenOffTheEffect) {
     DoorController* door = Make(Rate(10, 2));
-    door->BulletHit(Bullet()->gameObject(), true);
-    door->BulletHit(Bullet()->gameObject(), true);
-    EXPECT_EQ(door->Value(), 14);
-    EXPECT_FLOAT_EQ(door->GetRate(), 10);
+    for (bool side : {true, true, false}) {
+        engine::Collider* b = Bullet();
+        b->gameObject()->AddComponent<BulletController>()->multiBullet = side;
+        door->OnTriggerEnter(b);
+    }
+    EXPECT_EQ(door->multiHitCount, 2);
+    EXPECT_EQ(door->Value(), 16);
+    EXPECT_FLOAT_EQ(door->GetRate(), 12);
 }
 
 TEST_F(GateTest, ARockTowerTakesItsHitsPerRockThenSinksAndLetsTheGateGrow) {
