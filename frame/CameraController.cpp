@@ -16,6 +16,7 @@
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
 #include "frame/SettingsPopup.h"
+#include "frame/UIManager.h"
 #include "platform/haptics/Haptics.h"
 #include "runner/FinalManager.h"
 #include "runner/PlayerController.h"
@@ -179,7 +180,8 @@ void CameraController::SetAudioListenerState(bool on) {
 engine::Routine CameraController::ShowNextWeapon() {
     if (engine::Prefs::GetInt("showNewWeaponOnStart", 0) == 0) co_return;
     co_await engine::WaitForSeconds(0.1f);
-    engine::Debug::Log("UIManager not built yet: idlePage hide skipped");
+    if (UIManager* ui = UIManager::Instance.get(); ui && ui->_idlePage) ui->_idlePage->SetActive(false);
+    else engine::Debug::LogWarning("CameraController: no UIManager home page to hide");
     co_await engine::WaitForSeconds(0.1f);
 
     engine::Prefs::SetInt("showNewWeaponOnStart", 0);

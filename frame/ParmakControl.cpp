@@ -38,6 +38,8 @@ void ParmakControl::Start() {
     engine::Transform* parent = transform()->parent();
     for (engine::Transform* marker : {startPos.get(), endPos.get()})
         if (marker) marker->SetParent(parent, true);
+    // Markers placed after the scene was built take the finger along.
+    if (engine::Transform* from = startPos.get()) transform()->SetPosition(from->position());
     StartCoroutine(Loop());
 }
 

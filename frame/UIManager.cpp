@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -22,10 +23,13 @@
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
 #include "frame/KelmoValuesManager.h"
+#include "frame/LocalizationManager.h"
+#include "frame/ParmakControl.h"
 #include "runner/PlayerController.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
 #include "weapons/NewItemController.h"
+#include "weapons/PurchasableItemSO.h"
 #include "weapons/SpawnManager.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponSkillsSO.h"
@@ -101,6 +105,7 @@ void UIManager::Start() {
         tutorial1Started = true;
     }
     AdjustBuyButtons();
+    StartMetaTutorialIfDue();
 
     const bool bar = KelmoValuesManager::BottomBarMenusEnabled();
     Show(defaultMenu, !bar);
@@ -369,11 +374,17 @@ void UIManager::OpenMoveParmak2() {
 void UIManager::ThirdLevelTutorial(SpawnController* firstSlot, SpawnController* secondSlot) {
     first = firstSlot;
     second = secondSlot;
+    auto* hand = thirdLevelTutHand ? thirdLevelTutHand->GetComponent<ParmakControl>() : nullptr;
+    if (hand && first && second) hand->SetPos(first->transform(), second->transform());
+    else engine::Debug::LogWarning("ThirdLevelTutorial: no finger or slot; the finger is not placed");
     Show(thirdLevelTutHand, true);
 }
 
 void UIManager::MoveThirdLevelPartToWeapon() {
     Show(thirdLevelTutHand, false);
+    auto* drop = thirdLevelTutDrop ? thirdLevelTutDrop->GetComponent<ParmakControl>() : nullptr;
+    if (drop && lastCreated) drop->SetStartdPos(lastCreated->transform());
+    else engine::Debug::LogWarning("MoveThirdLevelPartToWeapon: no drop finger or new box; the finger is not placed");
     Show(thirdLevelTutDrop, true);
 }
 
@@ -507,6 +518,129 @@ void UIManager::RefreshMainCanvas() {
         canvas->SetEnabled(false);
         canvas->SetEnabled(true);
     }
+}
+
+engine::Vector2 UIManager::GetObjectCanvasPos(engine::Vector3 world) {
+    engine::Camera* cam = engine::Camera::main();
+    UIManager* ui = Instance.get();
+    auto* rt = ui ? ui->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!cam || !rt) return {0, 0};
+    const engine::Vector3 vp = cam->WorldToViewportPoint(world);
+    const engine::Vector2 size{rt->rect().width, rt->rect().height};
+    return {vp.x * size.x - size.x / 2, vp.y * size.y - size.y / 2};
+}
+
+// Enable, tutorials and the inventory card
+
+void UIManager::OnEnable() {
+    // No daily gift yet: its icons stay hidden.
+    Show(dailyIcon, false);
+    Show(dailyIconPacks, false);
+    Show(dailyIconSpecial, false);
+    Show(iconSkins, engine::Prefs::GetInt("OneTimeSkinShow", 0) == 0);
+    KelmoValuesManager* values = KelmoValuesManager::Instance.get();
+    Show(leaderboardButton, values && values->enable_leaderboard);
+}
+
+void UIManager::StartMetaTutorialIfDue() {
+    const int level = engine::Prefs::GetInt("Level", 0);
+    KelmoValuesManager* values = KelmoValuesManager::Instance.get();
+    const int introduction = values ? values->meta_factory_introduction : 12;
+    if (tutorialBuyWeaponButton || level + 1 <= 2 || level == 3 || engine::Prefs::GetInt("MetaIdleTutorial", 0) != 0 ||
+        level + 1 < introduction)
+        return;
+    tutorialMetaStarted = true;
+    engine::Prefs::SetInt("MetaIdleTutorial", 1);
+    OpenMetaTutorial();
+}
+
+void UIManager::OpenMetaTutorial() {
+    tutorialMetaStarted = true;
+    const bool bar = KelmoValuesManager::BottomBarMenusEnabled();
+    Show(bar ? bottomBarMetaTutorial : factoryFinger, true);
+}
+
+void UIManager::CloseMetaTutorial() {
+    Show(factoryFinger, false);
+    Show(bottomBarMetaTutorial, false);
+}
+
+void UIManager::OpenBuyWeaponTutorial() { Show(buyWeaponFinger, true); }
+
+void UIManager::CloseBuyWeaponTutorial() { Show(buyWeaponFinger, false); }
+
+void UIManager::CloseAllTutorial() {
+    for (const auto* finger : {&_scaleParmak, &_moveParmak1, &_moveParmak1Dark, &_moveParmak2, &_moveParmak2Dark,
+                               &factoryFinger, &bottomBarMetaTutorial, &buyWeaponFinger})
+        Show(*finger, false);
+}
+
+void UIManager::AdjustWeaponName(const std::string& name) { SetText(inventoryNameText, name); }
+
+std::string UIManager::ReachTheEndText(int remaining) const {
+    if (reachedTheEndString.empty()) return "Reach The End\n" + std::to_string(remaining) + " Times";
+    return LocalizationManager::GetLocalizadText(reachedTheEndString, remaining);
+}
+
+namespace {
+void FillTo(const engine::Ref<engine::Image>& bar, float amount) {
+    if (engine::Image* img = bar.get()) {
+        engine::Tweens::Kill(img, false);
+        engine::DOFillAmount(img, amount, 0.2f);
+    }
+}
+std::string Bonus(int value) { return value == 0 ? std::string() : "+" + std::to_string(value); }
+}  // namespace
+
+void UIManager::AdjustWeaponData(WeaponSkillsSO* so, int index) {
+    if (!so) {
+        engine::Debug::LogWarning("AdjustWeaponData: no weapon definition for " + std::to_string(index));
+        return;
+    }
+    const PurchasableItemSO* item = so->purchasableItemSO;
+    if (item && item->AdCounter() < item->MaxAD) {
+        Show(inventoryBattleButton, false);
+        SetText(unlockText, ReachTheEndText(index - engine::Prefs::GetInt("MaxWeapon", 0)));
+        if (unlockText) unlockText->gameObject()->SetActive(true);
+        Show(inventoryEquipButton, false);
+    } else {
+        if (unlockText) unlockText->gameObject()->SetActive(false);
+        Show(inventoryEquipButton, true);
+    }
+    Show(inventoryBattleButton, false);
+
+    // Floating point: with whole numbers every bar would read 0.
+    const float r = static_cast<float>(so->useFakeValues ? so->fakeRate : so->fireRate);
+    const float g = static_cast<float>(so->useFakeValues ? so->fakeRange : so->fireRange);
+    const int rateBonus = GetRateWithoutExtra(index);
+    const int rangeBonus = GetRange(index);
+    FillTo(powerBar, so->fakePower / 12.0f);
+    FillTo(rateBar, r / 220.0f);
+    FillTo(rangeBar, g / 220.0f);
+    FillTo(rateExtraBar, static_cast<float>(rateBonus) / 200.0f + r / 220.0f);
+    FillTo(rangeExtraBar, static_cast<float>(rangeBonus) / 200.0f + g / 220.0f);
+
+    SetText(rateText, std::to_string(so->useFakeValues ? so->fakeRate : so->fireRate));
+    SetText(rangeText, std::to_string(so->useFakeValues ? so->fakeRange : so->fireRange));
+    SetText(powerText, std::to_string(so->firePower));
+    SetText(rateExtraText, Bonus(rateBonus));
+    SetText(rangeExtraText, Bonus(rangeBonus));
+
+    const std::string skill = so->WeaponSkillText();
+    Show(skillPanel, !skill.empty());
+    if (!skill.empty()) SetText(skillText, skill);
+}
+
+void UIManager::InventoryEquipWeapon(bool) { engine::Debug::Log("inventory: not available yet"); }
+
+void UIManager::InventoryNextWeapon() { engine::Debug::Log("inventory: not available yet"); }
+
+void UIManager::InventoryBackWeapon() { engine::Debug::Log("inventory: not available yet"); }
+
+void UIManager::InventoryExitButton() {
+    engine::Debug::Log("inventory: not available yet");
+    if (BottomBarMenu* bar = BottomBarMenu::Instance.get()) bar->UpdateBar(MenuType::Home);
+    returnSelect = false;
 }
 
 // The evolve texts

@@ -12,9 +12,11 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 class Animator;
 }  // namespace engine
+class WeaponSkillsSO;
 namespace UI::Rvs {
 class GunMergePieceRvButtonModel;
 }
@@ -58,6 +60,16 @@ public:
     engine::Ref<engine::GameObject> _scaleParmak, _moveParmak1, _moveParmak1Dark, _moveParmak2, _moveParmak2Dark;
     engine::Ref<engine::GameObject> thirdLevelTutDrop, thirdLevelTutHand, factoryFinger, buyWeaponFinger;
     engine::Ref<engine::GameObject> equipTut, battleTut;
+    // The factory tutorial's step on the tab bar, shown instead of factoryFinger while the bar is on.
+    engine::Ref<engine::GameObject> bottomBarMetaTutorial;
+
+    // The inventory card.
+    engine::Ref<engine::Text> inventoryNameText, unlockText;
+    engine::Ref<engine::GameObject> inventoryEquipButton, inventoryBattleButton, skillPanel;
+    engine::Ref<engine::Image> powerBar, rateBar, rangeBar, rateExtraBar, rangeExtraBar;
+    engine::Ref<engine::Text> powerText, rateText, rangeText, rateExtraText, rangeExtraText, skillText;
+    // String-table key of the locked weapon's text; argument 0 is the number of ends still to reach.
+    std::string reachedTheEndString = "ReachTheEnd";
     engine::Ref<engine::Animator> ADBreakAnimator;
     engine::Ref<engine::Text> adBreakText;
 
@@ -123,8 +135,37 @@ public:
     void AdBreakTrigger(const std::string& trigger);
     void SetAdBreakText(const std::string& text);
 
+    // Daily-gift icons, new-skins icon and leaderboard button, each time the hub is enabled.
+    void OnEnable() override;
+
+    // The home tutorials' hints.
+    void OpenMetaTutorial();
+    void CloseMetaTutorial();
+    void OpenBuyWeaponTutorial();
+    void CloseBuyWeaponTutorial();
+    void CloseAllTutorial();
+
+    // The inventory card.
+    void AdjustWeaponName(const std::string& name);
+    void AdjustWeaponData(WeaponSkillsSO* so, int index);
+    // The locked weapon's text: the localized entry, or the plain form when the key is empty.
+    std::string ReachTheEndText(int remaining) const;
+    // The default menu's shop button.
+    void ClickShopButton() { GoToShop(false); }
+    // The card's equip and battle buttons forward to the inventory.
+    void InventoryEquipWeapon(bool goBattleAfterEquip);
+    void InventoryNextWeapon();
+    void InventoryBackWeapon();
+    // The inventory's exit, then the tab bar back on Home.
+    void InventoryExitButton();
+    // Bound to a button; does nothing.
+    void RestartLevel() {}
+
     // Switches the hub's canvas off and on again (after the loading screen).
     static void RefreshMainCanvas();
+
+    // A world position as a point of the hub canvas's local space (centre origin).
+    static engine::Vector2 GetObjectCanvasPos(engine::Vector3 world);
 
     // The floating evolve texts of the run: all hidden at start; when every one is busy a new one
     // is built from the template.
@@ -133,6 +174,8 @@ public:
     void ShowEvolveText(const std::string& text, bool isPositive);
 
 private:
+    // The factory tutorial, once, from the level that introduces the factory.
+    void StartMetaTutorialIfDue();
     engine::Text* TakeEvolveText();
     void EndTutorialStep1(bool checkpoint);
     void ClickGoBattleWithTutorial();

@@ -57,7 +57,10 @@ engine::Vector3 CityMapItem::UITargetPosition() const {
 }
 
 void CityMapItem::OnEnable() {
-    if (cityMapItemData) cityMapItemData->OnItemUnlocked.Add(this, &CityMapItem::UnlockItem);
+    if (!cityMapItemData) return;
+    cityMapItemData->OnItemUnlocked.Add(this, &CityMapItem::UnlockItem);
+    // A purchase made while the map was hidden raised no handler here.
+    if (cityMapItemData->isUnlocked.IsRegistered()) SetItemState(cityMapItemData->IsUnlocked());
 }
 
 void CityMapItem::OnDisable() {

@@ -156,7 +156,7 @@ void UIRewardVideoButton::UpdateButtonStatus() {
 void UIRewardVideoButton::OnButtonClicked() {
     CurrencyData* tickets = Tickets();
     // The ticket road needs a ticket to spend; otherwise the press asks for a video.
-    if (rvMode && !rvMode->activeSelf() && tickets && tickets->Value() >= 1) {
+    if (rvMode && tickets && tickets->Value() >= 1) {
         tickets->Add(-1);
         onRewardedVideoAdRewardedCallback.Invoke();
         if (product) product->Apply(this);

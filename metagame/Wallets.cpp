@@ -240,9 +240,9 @@ void WalletManager::Awake() {
         }
         go->SetName(WalletName(currency->name()));
         _wallets[currency.get()] = wallet;
-        // Shown first, so a currency that hides at zero can hide its wallet right after.
-        go->SetActive(currency->showWallet);
         wallet->SetCurrency(currency);
+        // showWallet has the last word; a currency that hides at zero stays hidden at zero.
+        go->SetActive(currency->showWallet && (!currency->hideIfZero || currency->Value() > 0));
     }
 }
 

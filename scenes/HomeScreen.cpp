@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/HotRvButtonView.h"
@@ -14,11 +15,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Selectable.h"
 #include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
+#include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
+#include "scenes/WeaponModels.h"
 #include "scenes/SettingsTutorials.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
@@ -90,7 +94,59 @@ GameObject* Page(const std::string& name, GameObject* canvas, const Color& veil)
 }
 
 // The screen point of a slot on the hub canvas, for the fingers (reference px, centre origin).
-Vector2 SlotMark(int slot) { return {kSlotX[slot % 3] * 175.0f, 960.0f - 890.0f - 190.0f * static_cast<float>(slot / 3)}; }
+Vector2 SlotMark(int slot) {
+    const float rowY[3] = {853, 992, 1164};    // reference y of each row's boxes
+    const float rowScale[3] = {120, 133, 149};  // reference px per world unit across each row
+    return {kSlotX[slot % 3] * rowScale[slot / 3], 960.0f - rowY[slot / 3]};
+}
+
+// The gold box's look and its rewarded canvas (1 x 0.55 units; the box scales it to 220 on the hub).
+void AddGoldLook(GameObject& go, Chest& chest) {
+    chest.goldMaterial = engine::Material::Flat(Color(1, 0.78f, 0.1f, 1));
+    GameObject* sparkles = BuildBurst(go, "GoldParticle", Color(1, 0.9f, 0.35f, 1), 6, 0.08f, 0.6f);
+    if (auto* ps = sparkles->GetComponent<engine::ParticleSystem>()) {
+        ps->main.loop = true;
+        ps->main.duration = 1.0f;
+        ps->emission.rateOverTime = 10;
+        ps->shape.radius = 0.6f;
+    }
+    sparkles->transform()->SetLocalPosition({0, 0.5f, 0});
+    // The spinning ring shows and hides with the sparkles.
+    if (engine::Transform* ring = go.transform()->Find("SparkleRing")) {
+        ring->SetParent(sparkles->transform(), true);
+        ring->gameObject()->SetActive(true);
+    }
+    sparkles->SetActive(false);
+    chest.goldParticle = sparkles;
+    GameObject* pop = BuildBurst(go, "RewardedPopParticle", Color(1, 0.85f, 0.3f, 1), 24, 0.12f, 3.0f);
+    pop->transform()->SetLocalPosition({0, 0.5f, 0});
+    pop->SetActive(false);
+    chest.rewardedPopParticle = pop;
+
+    GameObject* canvas = Child(go, "RewardedCanvas", {0, 0, 0});
+    engine::EnsureRectTransform(canvas)->SetSizeDelta({1.0f, 0.55f});
+    canvas->AddComponent<engine::Image>()->SetColor(Color(0.1f, 0.45f, 0.85f, 0.95f));
+    canvas->AddComponent<engine::Button>()->onClick.Add(&chest, &Chest::RewardButtonClicked);
+    GameObject* ring = ui::Element("Fill", canvas, {-0.33f, 0}, {0.4f, 0.4f});
+    auto* fill = ring->AddComponent<engine::Image>();
+    fill->SetColor(Color(1, 0.85f, 0.2f, 1));
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Radial360;
+    fill->fillOrigin = 2;
+    fill->raycastTarget = false;
+    chest.rewardedFill = fill;
+    GameObject* video = ui::Element("VideoIcon", ring, {0, 0}, {0.2f, 0.16f});
+    auto* videoImg = video->AddComponent<engine::Image>();
+    videoImg->sprite = "VideoIcon";
+    videoImg->SetColor(Color(1, 1, 1, 1));
+    videoImg->raycastTarget = false;
+    engine::Text* label = ui::Label("Label", canvas, "FREE", {0.15f, 0}, {0.62f, 0.45f}, 1);
+    label->fontSize = 0.24f;
+    label->gameObject()->AddComponent<LocalizedLabel>()->key = "Home_Free";
+    canvas->SetActive(false);
+    chest.rewardedCanvas = canvas;
+    chest.rewardedDuration = 12;
+}
 
 void BuildChest(GameObject& go) {
     go.SetName("Chest");
@@ -112,6 +168,14 @@ void BuildChest(GameObject& go) {
         outline->SetActive(false);
         chest->_outlineBoxes.push_back(outline);
     }
+    // The level icon lies on the crate's lid.
+    GameObject* icon = Child(go, "Icon", {0, 0.93f, 0});
+    icon->transform()->SetLocalEulerAngles({90, 0, 0});
+    auto* iconRenderer = icon->AddComponent<engine::SpriteRenderer>();
+    iconRenderer->size = {0.45f, 0.45f};
+    iconRenderer->color = Color(1, 1, 1, 0.8f);
+    chest->_image = iconRenderer;
+    for (int k = 0; k < kChestLevels; ++k) chest->_spriteArray.push_back("PieceIcon" + std::to_string(k));
     GameObject* labelParent = Child(go, "LabelParent", {0, 1.4f, 0});
     labelParent->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
     GameObject* label = Child(*labelParent, "LevelText", {0, 0, 0});
@@ -120,6 +184,7 @@ void BuildChest(GameObject& go) {
     text->bold = true;
     chest->_levelText = text;
     chest->localScaleText = 0.6f;
+    AddGoldLook(go, *chest);
 }
 
 void BuildUpgradeVfx(GameObject& go) {
@@ -154,6 +219,101 @@ const BottomBarButtonData* TabData(int i) {
     return tabs[static_cast<std::size_t>(i)].get();
 }
 
+// The string-table entries of the home screen's fixed labels, by their English text.
+constexpr std::pair<const char*, const char*> kLabelKeys[] = {
+    {"BUY PART", "Home_BuyPart"},     {"FREE PART", "Home_FreePart"},     {"FREE PART +1", "Home_FreePartPlus"},
+    {"NO VIDEO", "Home_NoVideo"},     {"NEW WEAPON", "Home_NewWeapon"},   {"BATTLE", "Home_Battle"},
+    {"NEW PART", "Home_NewPart"},     {"RATE", "Home_Rate"},              {"RANGE", "Range"},
+    {"POWER", "Power"},               {"CLAIM", "Home_Claim"},            {"EQUIP", "Home_Equip"},
+    {"TAP TO PLAY", "Home_TapToPlay"}, {"DRAG", "Finger_Drag"},           {"TAP", "Finger_Tap"},
+    {"NEW", "Home_New"},              {"BAG", "Home_Bag"},                {"SHOP", "Home_Shop"},
+    {"FACTORY", "Home_Factory"},      {"PASS", "Home_Pass"},              {"RANK", "Home_Rank"},
+    {"LOCK", "Home_Lock"},            {"FREE", "Home_Free"},              {"BACK", "Home_Back"},
+    {"SKILL", "Home_Skill"}};
+
+// Every fixed label under root follows the selected locale.
+void LocalizeLabels(GameObject* root) {
+    if (!root) return;
+    for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(true))
+        for (const auto& [english, key] : kLabelKeys)
+            if (t->text() == english && !t->GetComponent<LocalizedLabel>()) {
+                t->gameObject()->AddComponent<LocalizedLabel>()->key = key;
+                break;
+            }
+}
+
+engine::Image* Bar(const std::string& name, GameObject* parent, Vector2 pos, const Color& c) {
+    GameObject* go = ui::Element(name, parent, pos, {520, 30});
+    auto* img = go->AddComponent<engine::Image>();
+    img->SetColor(c);
+    img->type = engine::Image::Type::Filled;
+    img->fillMethod = engine::Image::FillMethod::Horizontal;
+    img->SetFillAmount(0);
+    img->raycastTarget = false;
+    return img;
+}
+
+// The inventory card: name, unlock text, equip and battle, the three bars with their extras, skill.
+void AddInventoryCard(UIManager* hub, GameObject* card) {
+    const Vector2 screen{1080, 1920};
+    hub->inventoryNameText = ui::Label("Name", card, "", {0, 960 - 300}, {900, 100}, 70);
+    hub->unlockText = ui::Label("UnlockText", card, "", {0, 960 - 1380}, {900, 140}, 48);
+    hub->unlockText->gameObject()->SetActive(false);
+    const char* rows[3] = {"Power", "Rate", "Range"};
+    const char* captions[3] = {"POWER", "RATE", "RANGE"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* row = ui::Element(std::string(rows[i]) + "Row", card, {0, 960 - (1060.0f + 80.0f * static_cast<float>(i))}, {1000, 60});
+        ui::Label("Caption", row, captions[i], {-380, 0}, {220, 60}, 36);
+        ui::Panel("Back", ui::Element("Track", row, {40, 0}, {520, 30}), Color(0, 0, 0, 0.4f))->raycastTarget = false;
+        engine::Image* extra = i == 0 ? nullptr : Bar("ExtraBar", row, {40, 0}, Color(0.3f, 0.85f, 0.4f, 1));
+        engine::Image* bar = Bar("Bar", row, {40, 0}, Color(1, 0.8f, 0.2f, 1));
+        engine::Text* value = ui::Label("Value", row, "", {360, 0}, {120, 60}, 36);
+        engine::Text* bonus = i == 0 ? nullptr : ui::Label("Extra", row, "", {450, 0}, {100, 60}, 30);
+        if (i == 0) {
+            hub->powerBar = bar;
+            hub->powerText = value;
+        } else if (i == 1) {
+            hub->rateBar = bar;
+            hub->rateExtraBar = extra;
+            hub->rateText = value;
+            hub->rateExtraText = bonus;
+        } else {
+            hub->rangeBar = bar;
+            hub->rangeExtraBar = extra;
+            hub->rangeText = value;
+            hub->rangeExtraText = bonus;
+        }
+    }
+    GameObject* skill = Place("SkillPanel", card, screen, 90, 1290, 900, 70);
+    skill->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0.35f));
+    skill->GetComponent<engine::Image>()->raycastTarget = false;
+    ui::Label("Caption", skill, "SKILL", {-370, 0}, {140, 60}, 30);
+    hub->skillText = ui::Label("SkillText", skill, "", {70, 0}, {720, 60}, 30);
+    skill->SetActive(false);
+    hub->skillPanel = skill;
+    engine::Button* equip = MakeButton("EquipButton", card, screen, 140, 1560, 380, 150, Color(0.2f, 0.7f, 0.3f, 1), "EQUIP", 60);
+    equip->onClick.Add(hub, [h = engine::Ref<UIManager>(hub)] {
+        if (h) h->InventoryEquipWeapon(false);
+    });
+    hub->inventoryEquipButton = equip->gameObject();
+    engine::Button* battle = MakeButton("BattleButton", card, screen, 560, 1560, 380, 150, Color(0.95f, 0.55f, 0.1f, 1), "BATTLE", 60);
+    battle->onClick.Add(hub, [h = engine::Ref<UIManager>(hub)] {
+        if (h) h->InventoryEquipWeapon(true);
+    });
+    hub->inventoryBattleButton = battle->gameObject();
+    battle->gameObject()->SetActive(false);
+}
+
+// The default menu's page buttons.
+void BindDefaultMenu(UIManager* hub) {
+    auto bind = [hub](const engine::Ref<GameObject>& go, void (UIManager::*method)()) {
+        if (auto* b = go ? go->GetComponent<engine::Button>() : nullptr) b->onClick.Add(hub, method);
+    };
+    bind(hub->inventoryButton, &UIManager::ClickGoInventory);
+    bind(hub->shopButton, &UIManager::ClickShopButton);
+    bind(hub->factoryButton, &UIManager::ClickGoMeta);
+}
+
 }  // namespace
 
 void RegisterHomeTemplates() {
@@ -170,7 +330,7 @@ GameObject* AddBoard() {
     select->_zeminLayerMask = 1 << ground;
     select->_spawnLayerMask = 1 << ground;
     select->dropOffset = 0.7f;
-    GameObject* plate = Cube(*root, "BoardPlate", {0, kPlateY, -8.6f}, {5.4f, 0.1f, 5.4f}, Color(0.2f, 0.24f, 0.3f, 1));
+    GameObject* plate = Cube(*root, "BoardPlate", {0, kPlateY, kPlateZ}, {5.4f, 0.1f, 5.4f}, Color(0.2f, 0.24f, 0.3f, 1));
     plate->SetLayer(ground);
     plate->AddComponent<engine::BoxCollider>();
     for (int i = 0; i < SpawnManager::SlotCount; ++i) {
@@ -361,7 +521,7 @@ GameObject* AddHubCanvas(GameObject* board) {
 
     GameObject* inventory = Page("Inventory", canvas, Color(0.1f, 0.12f, 0.2f, 0.95f));
     hub->inventoryPage = inventory;
-    ui::Label("Name", inventory, "", {0, 960 - 300}, {900, 100}, 70);
+    AddInventoryCard(hub, inventory);
     GameObject* gameUi = ui::Element("GameUI", canvas, {0, 0}, screen);
     gameUi->SetActive(false);
     hub->_gameUI = gameUi;
@@ -374,11 +534,13 @@ GameObject* AddHubCanvas(GameObject* board) {
     GameObject* rewarded = ui::Element("RewardedParent", canvas, {0, 0}, screen);
     hub->rewardedParent = rewarded;
 
-    GameObject* blocker = Place("MergeInputBlocker", canvas, screen, 0, 800, 1080, 560);
+    GameObject* blocker = Place("MergeInputBlocker", canvas, screen, 0, 780, 1080, 560);
     blocker->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0));
     blocker->SetActive(false);
     if (board)
         if (auto* spawn = board->GetComponent<SpawnManager>()) spawn->mergeInputBlocker = blocker;
+    BindDefaultMenu(hub);
+    LocalizeLabels(canvas);
     return canvas;
 }
 

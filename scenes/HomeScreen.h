@@ -7,10 +7,12 @@ class GameObject;
 
 namespace scenes {
 
-// Board slot positions (world x and z); slots 0-2 are the row next to the weapon.
+// Board slot positions (world x and z); slots 0-2 are the row next to the weapon. Seen from the
+// board view the plate spans y 830-1330 of the reference screen, under the weapon near y 560.
 inline constexpr float kSlotX[3] = {-1.75f, 0.0f, 1.75f};
-inline constexpr float kSlotZ[3] = {-6.85f, -8.6f, -10.35f};
-inline constexpr float kPlateY = -9.05f;
+inline constexpr float kSlotZ[3] = {-5.05f, -6.8f, -8.55f};
+inline constexpr float kPlateY = -10.5f;
+inline constexpr float kPlateZ = -6.8f;
 
 void RegisterHomeTemplates();
 // The root "Board" with SpawnManager, SelectManager, the plate and the slots.

@@ -65,19 +65,6 @@ engine::AnimationCurve CurveOf(engine::Ease ease, float from = 0, float to = 1) 
     return engine::AnimationCurve(std::move(keys));
 }
 
-// An element placed by its top-left corner and size inside the 1080 x 1920 screen.
-GameObject* Place(const std::string& name, GameObject* parent, float x, float y, float w, float h) {
-    return ui::Element(name, parent, {x + w / 2 - kScreen.x / 2, kScreen.y / 2 - y - h / 2}, {w, h});
-}
-
-engine::Text* Localized(const std::string& name, GameObject* parent, const std::string& key, Vector2 pos, Vector2 size,
-                        int fontSize) {
-    engine::Text* t = ui::Label(name, parent, key, pos, size, fontSize);
-    t->SetColor(Color::White());
-    t->gameObject()->AddComponent<LocalizedLabel>()->key = key;
-    return t;
-}
-
 engine::Button* MakeButton(GameObject* go, const Color& c) {
     go->AddComponent<engine::Image>()->SetColor(c);
     return go->AddComponent<engine::Button>();
@@ -291,7 +278,7 @@ ms::UICityMapItem* BuildLabel(GameObject* labels, const std::string& name, ms::C
     MakeButton(ads, kPurple);
     auto* video = ads->AddComponent<ms::UIRewardVideoButton>();
     video->placement = "CityMapUnlock";
-    Localized("Label", ads, "MetaTest_Unlock", {0, 0}, {260, 100}, 52);
+    ui::LocalLabel("Label", ads, "MetaTest_Unlock", "MetaTest_Unlock", {0, 0}, {260, 100}, 52);
     // A building is given for a video only once the video has paid.
     video->onRewardedVideoAdRewardedCallback.Add(label, [ref = engine::Ref<ms::UICityMapItem>(label)] {
         if (auto* l = ref.get()) l->UnlockByRewardedAds();
@@ -342,7 +329,7 @@ void BuildMetaEconomyTestScene(engine::Scene&) {
     // Wallets: a column at the top left.
     auto gems = ms::CurrencyData::Load("Gems");
     auto tickets = ms::CurrencyData::Load("RV Tickets");
-    GameObject* wallets = Place("Wallets", canvas, 40, 40, 320, 220);
+    GameObject* wallets = ui::Place("Wallets", canvas, kScreen, 40, 40, 320, 220);
     auto* column = wallets->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 20;
     column->childAlignment = engine::TextAnchor::UpperLeft;
@@ -361,7 +348,7 @@ void BuildMetaEconomyTestScene(engine::Scene&) {
     labels->AddComponent<MapLabelFollower>();
 
     // Top right: the star counter; under the wallets, the fountain's state.
-    GameObject* counter = Place("StarCounter", canvas, 740, 40, 300, 100);
+    GameObject* counter = ui::Place("StarCounter", canvas, kScreen, 740, 40, 300, 100);
     counter->AddComponent<engine::Image>()->SetColor(kDark);
     GameObject* star = ui::Element("Star", counter, {-100, 0}, {72, 72});
     auto* starImage = star->AddComponent<engine::Image>();
@@ -380,48 +367,48 @@ void BuildMetaEconomyTestScene(engine::Scene&) {
     fountainText->gameObject()->AddComponent<FountainStatus>();
 
     // Second row: the map toggle and the star collection.
-    GameObject* mapButtonGo = Place("MapButton", canvas, 140, 1380, 380, 140);
+    GameObject* mapButtonGo = ui::Place("MapButton", canvas, kScreen, 140, 1380, 380, 140);
     engine::Button* mapButton = MakeButton(mapButtonGo, kBlue);
-    Localized("Label", mapButtonGo, "MetaTest_Map", {0, 0}, {360, 130}, 52);
+    ui::LocalLabel("Label", mapButtonGo, "MetaTest_Map", "MetaTest_Map", {0, 0}, {360, 130}, 52);
     auto* toggle = mapButtonGo->AddComponent<MapToggle>();
     toggle->manager = manager;
     mapButton->onClick.Add(toggle, [ref = engine::Ref<MapToggle>(toggle)] {
         if (auto* t = ref.get()) t->Toggle();
     });
 
-    GameObject* collectGo = Place("CollectButton", canvas, 560, 1380, 380, 140);
+    GameObject* collectGo = ui::Place("CollectButton", canvas, kScreen, 560, 1380, 380, 140);
     engine::Button* collect = MakeButton(collectGo, kOrange);
-    Localized("Label", collectGo, "MetaTest_Collect30", {0, 0}, {360, 130}, 52);
+    ui::LocalLabel("Label", collectGo, "MetaTest_Collect30", "MetaTest_Collect30", {0, 0}, {360, 130}, 52);
 
     // Bottom row: sends, the package's video button and the spend button.
     constexpr float kW = 250, kGap = 16, kY = 1560, kH = 140;
     auto column_x = [&](int i) { return kGap + i * (kW + kGap); };
 
-    GameObject* gemsGo = Place("GemsButton", canvas, column_x(0), kY, kW, kH);
+    GameObject* gemsGo = ui::Place("GemsButton", canvas, kScreen, column_x(0), kY, kW, kH);
     engine::Button* gemsButton = MakeButton(gemsGo, kPurple);
-    Localized("Label", gemsGo, "MetaTest_Gems100", {0, 0}, {kW - 10, kH - 10}, 44);
+    ui::LocalLabel("Label", gemsGo, "MetaTest_Gems100", "MetaTest_Gems100", {0, 0}, {kW - 10, kH - 10}, 44);
     gemsButton->onClick.Add(gemsButton, [gems, from = engine::Ref<engine::RectTransform>(gemsGo->GetComponent<engine::RectTransform>())] {
         SendToWallet(gems, 100, from);
     });
 
-    GameObject* ticketsGo = Place("TicketsButton", canvas, column_x(1), kY, kW, kH);
+    GameObject* ticketsGo = ui::Place("TicketsButton", canvas, kScreen, column_x(1), kY, kW, kH);
     engine::Button* ticketsButton = MakeButton(ticketsGo, kOrange);
-    Localized("Label", ticketsGo, "MetaTest_Tickets2", {0, 0}, {kW - 10, kH - 10}, 44);
+    ui::LocalLabel("Label", ticketsGo, "MetaTest_Tickets2", "MetaTest_Tickets2", {0, 0}, {kW - 10, kH - 10}, 44);
     ticketsButton->onClick.Add(ticketsButton, [tickets, from = engine::Ref<engine::RectTransform>(ticketsGo->GetComponent<engine::RectTransform>())] {
         SendToWallet(tickets, 2, from);
     });
 
-    GameObject* freeGo = Place("FreeGemsButton", canvas, column_x(2), kY, kW, kH);
+    GameObject* freeGo = ui::Place("FreeGemsButton", canvas, kScreen, column_x(2), kY, kW, kH);
     MakeButton(freeGo, kGreen);
     auto* free = freeGo->AddComponent<ms::UIRewardVideoButton>();
     free->SetProduct(ms::RewardVideoProductData::Load("FreeGems"));
     GameObject* videoFace = ui::Element("Video", freeGo, {0, 0}, {kW, kH});
-    Localized("Label", videoFace, "MetaTest_Free25", {0, 0}, {kW - 10, kH - 10}, 44);
+    ui::LocalLabel("Label", videoFace, "MetaTest_Free25", "MetaTest_Free25", {0, 0}, {kW - 10, kH - 10}, 44);
     GameObject* ticketFace = ui::Element("Ticket", freeGo, {0, 0}, {kW, kH});
     GameObject* ticketIcon = ui::Element("TicketIcon", ticketFace, {-90, 0}, {56, 56});
     auto* ticketImage = ticketIcon->AddComponent<engine::Image>();
     ticketImage->raycastTarget = false;
-    Localized("Label", ticketFace, "MetaTest_Free25", {25, 0}, {kW - 60, kH - 10}, 44);
+    ui::LocalLabel("Label", ticketFace, "MetaTest_Free25", "MetaTest_Free25", {25, 0}, {kW - 60, kH - 10}, 44);
     free->rvMode = videoFace;
     free->skipWithTicketsMode = ticketFace;
     free->rvTicketsIcon = ticketImage;
@@ -429,7 +416,7 @@ void BuildMetaEconomyTestScene(engine::Scene&) {
         SendToWallet(gems, 25, from);
     });
 
-    GameObject* spendGo = Place("SpendButton", canvas, column_x(3), kY, kW, kH);
+    GameObject* spendGo = ui::Place("SpendButton", canvas, kScreen, column_x(3), kY, kW, kH);
     MakeButton(spendGo, kBlue);
     GameObject* spendIcon = ui::Element("Icon", spendGo, {-60, 0}, {64, 64});
     auto* spendImage = spendIcon->AddComponent<engine::Image>();

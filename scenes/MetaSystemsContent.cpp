@@ -21,14 +21,6 @@ using VorlaGames::Internal::MetaSystems::UIForceInternetPopup;
 const Color kDarkSlate(0.17f, 0.21f, 0.27f, 1.0f);
 const Color kGreen(0.22f, 0.70f, 0.33f, 1.0f);
 
-engine::Text* LocalizedText(const std::string& name, GameObject* parent, const std::string& key,
-                            engine::Vector2 position, engine::Vector2 size, int fontSize, bool bold) {
-    engine::Text* text = ui::Label(name, parent, key, position, size, fontSize);
-    text->bold = bold;
-    text->gameObject()->AddComponent<LocalizedLabel>()->key = key;
-    return text;
-}
-
 // A click reaches the popup only while the popup exists.
 void OnClick(GameObject* buttonObject, UIForceInternetPopup* popup, void (UIForceInternetPopup::*method)()) {
     auto* button = buttonObject->AddComponent<engine::Button>();
@@ -42,7 +34,10 @@ void LocalizedLabel::Awake() {
 }
 
 void LocalizedLabel::Refresh() {
-    if (auto* text = GetComponent<engine::Text>()) text->SetText(LocalizationManager::GetLocalizadText(key));
+    // Without an entry the label keeps what it shows.
+    auto entry = engine::LocalizationSettings::GetLocalizedString(LocalizationManager::TableName, key);
+    if (!entry) return;
+    if (auto* text = GetComponent<engine::Text>()) text->SetText(*entry);
 }
 
 void SpinningRing::Update() {
@@ -91,17 +86,19 @@ GameObject* AddForceInternetPopup() {
     panel->AddComponent<engine::Image>()->SetColor(kDarkSlate);
 
     GameObject* noConnection = ui::Element("NoConnection", panel, {0, 0}, {760, 560});
-    LocalizedText("Title", noConnection, "ForceInternet_NoInternet", {0, 170}, {720, 110}, 72, true);
-    engine::Text* message =
-        LocalizedText("Message", noConnection, "ForceInternet_CheckConnection", {0, 30}, {680, 140}, 44, false);
+    ui::LocalLabel("Title", noConnection, "ForceInternet_NoInternet", "ForceInternet_NoInternet", {0, 170}, {720, 110},
+                   72);
+    engine::Text* message = ui::LocalLabel("Message", noConnection, "ForceInternet_CheckConnection",
+                                           "ForceInternet_CheckConnection", {0, 30}, {680, 140}, 44);
+    message->bold = false;
     message->horizontalOverflow = engine::Text::HorizontalOverflow::Wrap;
     GameObject* tryAgain = ui::Element("TryAgainButton", noConnection, {0, -170}, {420, 130});
     tryAgain->AddComponent<engine::Image>()->SetColor(kGreen);
-    LocalizedText("Label", tryAgain, "ForceInternet_TryAgain", {0, 0}, {400, 120}, 56, true);
+    ui::LocalLabel("Label", tryAgain, "ForceInternet_TryAgain", "ForceInternet_TryAgain", {0, 0}, {400, 120}, 56);
     OnClick(tryAgain, popup, &UIForceInternetPopup::OnTryAgainClicked);
 
     GameObject* checking = ui::Element("Checking", panel, {0, 0}, {760, 560});
-    LocalizedText("Label", checking, "ForceInternet_Checking", {0, 120}, {720, 110}, 60, true);
+    ui::LocalLabel("Label", checking, "ForceInternet_Checking", "ForceInternet_Checking", {0, 120}, {720, 110}, 60);
     GameObject* ring = ui::Element("Ring", checking, {0, -90}, {140, 140});
     auto* arc = ring->AddComponent<engine::Image>();
     arc->type = engine::Image::Type::Filled;

@@ -1,6 +1,7 @@
 #pragma once
 // The build list's smaller scenes: "Loading" (the platform's loading scene, which goes straight on
-// to the first scene of the game), and the empty "MetaLevel" and "UI" until their content lands.
+// to the first scene of the game), "MetaLevel" with only its BACK button until the factory lands, and
+// the empty "UI".
 namespace engine {
 class Scene;
 }

@@ -1,5 +1,7 @@
 #include "scenes/SceneUi.h"
 
+#include "scenes/MetaSystemsContent.h"
+
 namespace scenes::ui {
 
 engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
@@ -39,6 +41,18 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const s
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->raycastTarget = false;
     return t;
+}
+
+engine::Text* LocalLabel(const std::string& name, engine::GameObject* parent, const std::string& key,
+                         const std::string& text, engine::Vector2 position, engine::Vector2 size, int fontSize) {
+    engine::Text* t = Label(name, parent, text, position, size, fontSize);
+    t->gameObject()->AddComponent<LocalizedLabel>()->key = key;
+    return t;
+}
+
+engine::GameObject* Place(const std::string& name, engine::GameObject* parent, engine::Vector2 parentSize, float x,
+                          float y, float w, float h) {
+    return Element(name, parent, {x + w / 2 - parentSize.x / 2, parentSize.y / 2 - y - h / 2}, {w, h});
 }
 
 }  // namespace scenes::ui

@@ -17,5 +17,11 @@ engine::GameObject* Element(const std::string& name, engine::GameObject* parent,
 engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Color color);
 engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                     engine::Vector2 position, engine::Vector2 size, int fontSize);
+// A label that shows `text` until the localisation gives `key` its text.
+engine::Text* LocalLabel(const std::string& name, engine::GameObject* parent, const std::string& key,
+                         const std::string& text, engine::Vector2 position, engine::Vector2 size, int fontSize);
+// An element placed by its top-left corner and size inside a parent of size `parentSize`.
+engine::GameObject* Place(const std::string& name, engine::GameObject* parent, engine::Vector2 parentSize, float x,
+                          float y, float w, float h);
 
 }  // namespace scenes::ui

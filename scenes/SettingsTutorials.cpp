@@ -34,13 +34,6 @@ namespace {
 
 constexpr Vector2 kScreen{1080, 1920};
 
-engine::Text* LocalLabel(const std::string& name, GameObject* parent, const std::string& key, const std::string& text,
-                         Vector2 pos, Vector2 size, int fontSize) {
-    engine::Text* t = ui::Label(name, parent, text, pos, size, fontSize);
-    t->gameObject()->AddComponent<LocalizedLabel>()->key = key;
-    return t;
-}
-
 engine::Image* Img(GameObject* go, const Color& c, bool raycast) {
     auto* img = go->AddComponent<engine::Image>();
     img->SetColor(c);
@@ -52,7 +45,7 @@ engine::Button* PopupButton(const std::string& name, GameObject* parent, float y
                             const std::string& text) {
     GameObject* go = ui::Element(name, parent, {0, y}, {640, 100});
     Img(go, c, true);
-    LocalLabel("Label", go, key, text, {0, 0}, {640, 100}, 44);
+    ui::LocalLabel("Label", go, key, text, {0, 0}, {640, 100}, 44);
     return go->AddComponent<engine::Button>();
 }
 
@@ -97,7 +90,7 @@ SettingsPopup* AddPopup(GameObject* canvas) {
     Img(go, Color(0, 0, 0, 0.65f), true);
     auto* popup = go->AddComponent<SettingsPopup>();
     Img(ui::Element("Panel", go, {0, 0}, {900, 1200}), Color(0.14f, 0.16f, 0.24f, 1), true);
-    LocalLabel("Title", go, "Settings_Title", "SETTINGS", {0, 480}, {800, 110}, 80);
+    ui::LocalLabel("Title", go, "Settings_Title", "SETTINGS", {0, 480}, {800, 110}, 80);
 
     const struct {
         const char* name;
@@ -109,7 +102,7 @@ SettingsPopup* AddPopup(GameObject* canvas) {
                  {"PowerSave", "Settings_PowerSave", "Power save", 80}};
     engine::Ref<UIToggle>* toggles[3] = {&popup->hapticsToggle, &popup->soundToggle, &popup->powerSaveToggle};
     for (int i = 0; i < 3; ++i) {
-        engine::Text* label = LocalLabel(std::string(rows[i].name) + "Label", go, rows[i].key, rows[i].text,
+        engine::Text* label = ui::LocalLabel(std::string(rows[i].name) + "Label", go, rows[i].key, rows[i].text,
                                          {-140, rows[i].y}, {460, 90}, 48);
         label->alignment = engine::TextAnchor::MiddleLeft;
         *toggles[i] = MakeToggle(rows[i].name, go, {270, rows[i].y});
@@ -255,7 +248,7 @@ void AddHint(GameObject* home) {
     auto* hint = go->AddComponent<HintUi>();
     for (int i = 0; i < HintUi::kHintCount; ++i) {
         const std::string key = "Hint" + std::to_string(i);
-        engine::Text* t = LocalLabel(key, go, key, "", {0, 0}, {680, 70}, 40);
+        engine::Text* t = ui::LocalLabel(key, go, key, "", {0, 0}, {680, 70}, 40);
         t->SetColor(Color(1, 1, 1, 1));
         t->bold = false;
         // The longer tips would not fit the line at 40 px: they shrink to fit, on two lines.
@@ -321,9 +314,10 @@ void AddTutorials(GameObject* canvas, UIManager* hub) {
     if (GameObject* bar = hub->bottomBarButtons.get()) {
         GameObject* finger = ui::Element("FactoryTabFinger", bar, {432, 60}, {110, 110});
         Img(finger, Color(1, 0.87f, 0.75f, 0.95f), false);
-        LocalLabel("Label", finger, "Finger_Tap", "TAP", {0, -70}, {160, 40}, 30);
+        ui::LocalLabel("Label", finger, "Finger_Tap", "TAP", {0, -70}, {160, 40}, 30);
         finger->SetActive(false);
         PulseFinger(finger);
+        hub->bottomBarMetaTutorial = finger;
     }
 
     LocalizeFingerLabels(home);

@@ -299,18 +299,21 @@ GameObject* AddPlayer() {
 
 void AddWeaponPanels(GameObject* canvas) {
     if (!canvas) return;
-    GameObject* panelGo = ui::Element("WeaponUpgradePanel", canvas, {0, 745}, {1000, 90});
+    // The badges and bars belong to the home page, so they go with it.
+    engine::Transform* homeT = canvas->transform()->Find("Home");
+    GameObject* home = homeT ? homeT->gameObject() : canvas;
+    GameObject* panelGo = ui::Element("UpgradePanel", home, {0, 745}, {1000, 90});
     auto* panel = panelGo->AddComponent<WeaponUpgradePanel>();
     static constexpr const char* kBadges[4] = {"Barrel", "Magazine", "Scope", "Handle"};
     for (int p = 0; p < 4; ++p) {
         const float x = -375.0f + 250.0f * static_cast<float>(p);
-        GameObject* badge = ui::Element(kBadges[p], panelGo, {x, 0}, {230, 100});
+        GameObject* badge = ui::Element(kBadges[p], panelGo, {x, 0}, {240, 90});
         ui::Panel("Back", badge, Color(0, 0, 0, 0.35f));
         panel->badges[static_cast<std::size_t>(p)] = ui::Label("Level", badge, "", {0, 10}, {220, 60}, 44);
-        panel->nextLevels[static_cast<std::size_t>(p)] = ui::Label("NextLevel", badge, "", {0, -35}, {220, 40}, 30);
+        panel->nextLevels[static_cast<std::size_t>(p)] = ui::Label("NextLevel", badge, "", {0, -27}, {220, 34}, 30);
     }
 
-    GameObject* infoGo = ui::Element("WeaponInfo", canvas, {0, 650}, {1040, 60});
+    GameObject* infoGo = ui::Element("InfoPanel", home, {0, 650}, {1040, 60});
     auto* info = infoGo->AddComponent<WeaponInfoController>();
     auto bar = [&](const std::string& name, const char* captionKey, float y, engine::Ref<engine::Image>& fill, engine::Ref<engine::Text>& number) {
         // Fire rate on the left, range on the right, in one row under the badges.

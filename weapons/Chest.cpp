@@ -2,19 +2,33 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
+#include "ads/platform/AdManager.h"
 #include "engine/Debug.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Singleton.h"
 #include "engine/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UITweens.h"
+#include "frame/AudioManager.h"
 #include "frame/GameManager.h"
+#include "frame/Kelmo.h"
 #include "frame/LocalizationManager.h"
+#include "frame/ParmakControl.h"
 #include "frame/UIManager.h"
 #include "weapons/SpawnManager.h"
 #include "weapons/WeaponLayers.h"
+#include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponSkillsSO.h"
+#include "weapons/WeaponUpgradePanel.h"
 
 namespace {
 
@@ -32,8 +46,10 @@ const engine::Ref<engine::GameObject>* At(const V& list, int i) {
 
 void Chest::Start() {
     if (WeaponManager* wm = WeaponManager::Instance.get()) MaxLevel = wm->GetMaxPieceLevel();
+    AdjustChestImage();
     PopIn();
     AdjustLevelText();
+    _camera = engine::Camera::main();
 }
 
 // The model pops in; the box's collider keeps its size, so the box can be picked at once.
@@ -57,10 +73,128 @@ void Chest::StartWithLevel(int level, bool isRewarded) {
     ShowLevel(CurrentLevel, false);
     CurrentLevel = level;
     ShowLevel(CurrentLevel, true);
-    // The locked gold box comes with the gold offer; every box made here is a plain one.
-    cantDrag = false;
-    if (isRewarded) engine::Debug::Log("Chest: gold box shown as a plain box");
+    if (isRewarded) {
+        StartGold();
+    } else {
+        SetShown(goldParticle, false);
+        cantDrag = false;
+    }
+    AdjustChestImage();
     AdjustLevelText();
+}
+
+bool Chest::IsGold() const { return goldParticle && goldParticle->activeSelf(); }
+
+void Chest::StartGold() {
+    cantDrag = true;
+    for (const auto* models : {&_boxes, &_outlineBoxes})
+        if (const auto* m = At(*models, CurrentLevel); m && *m && goldMaterial)
+            for (auto* r : (*m)->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+                std::vector<std::shared_ptr<engine::Material>> mats(std::max<std::size_t>(1, r->sharedMaterials().size()), goldMaterial);
+                r->SetSharedMaterials(std::move(mats));
+            }
+    for (const auto* fx : {&rewardedPopParticle, &goldParticle}) {
+        if (!*fx) continue;
+        (*fx)->SetActive(true);
+        if (auto* ps = (*fx)->GetComponent<engine::ParticleSystem>()) ps->Play();
+    }
+    engine::GameObject* canvas = rewardedCanvas.get();
+    if (!canvas) {
+        engine::Debug::LogWarning("Chest: no rewarded canvas; the gold box has no countdown");
+        return;
+    }
+    UIManager* ui = UIManager::Instance.get();
+    engine::GameObject* parent = ui ? ui->rewardedParent.get() : nullptr;
+    if (!parent) {
+        // Off the hub's canvas it cannot be drawn or pressed.
+        engine::Debug::LogWarning("Chest: no UIManager.rewardedParent; the gold box's canvas stays hidden");
+        canvas->SetActive(false);
+    } else {
+        canvas->transform()->SetParent(parent->transform(), false);
+        canvas->transform()->SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+        canvas->transform()->SetLocalScale({220, 220, 220});
+        canvas->SetActive(ZQTOOL::AdManager::Instance().IsAdReady(ZQTOOL::ADNAME::box_mfzs));
+        PlaceRewardedCanvas();
+    }
+    engine::Image* fill = rewardedFill.get();
+    if (!fill) {
+        engine::Debug::LogWarning("Chest: no rewarded fill; the gold box has no countdown");
+        return;
+    }
+    fill->SetFillAmount(1);
+    engine::Ref<Chest> self(this);
+    countdown_ = engine::DOFillAmount(fill, 0.0f, rewardedDuration).SetEase(engine::Ease::Linear).OnComplete([self] {
+        if (Chest* c = self.get()) c->DisableObject();
+    });
+}
+
+void Chest::PlaceRewardedCanvas() {
+    engine::GameObject* canvas = rewardedCanvas.get();
+    auto* rt = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    rt->SetAnchoredPosition(UIManager::GetObjectCanvasPos(transform()->position() + engine::Vector3(0, 0.8f, 0)));
+}
+
+void Chest::Update() {
+    if (rewardedCanvas && rewardedCanvas->activeSelf() && !rewardedCanvas->transform()->IsChildOf(transform()))
+        PlaceRewardedCanvas();
+}
+
+void Chest::OnDestroy() {
+    // The canvas lives on the hub once the box is gold; it goes with the box.
+    engine::GameObject* canvas = rewardedCanvas.get();
+    if (canvas && !canvas->transform()->IsChildOf(transform()))
+        engine::Destroy(canvas);
+}
+
+bool Chest::CountdownPaused() const { return countdown_.IsActive() && !countdown_.IsPlaying(); }
+
+void Chest::RewardButtonClicked() {
+    countdown_.Pause();
+    ::AdManager* ads = ::AdManager::Instance.get();
+    if (!ads) {
+        engine::Debug::LogWarning("Chest: no AdManager; the gold box stays locked");
+        return;
+    }
+    engine::Ref<Chest> self(this);
+    ads->CallRewarded("RewardedChest", [self] {
+        if (Chest* c = self.get()) c->RewardTaken();
+    });
+}
+
+void Chest::RewardTaken() {
+    countdown_.Kill();
+    SetShown(rewardedCanvas, false);
+    cantDrag = false;
+    // Paid for with a video: kept at once.
+    if (SpawnManager* m = SpawnManager::Instance.get()) m->AdjustSpawnString();
+}
+
+void Chest::DisableObject() {
+    if (disabling) return;
+    disabling = true;
+    countdown_.Kill();
+    SetShown(rewardedCanvas, false);
+    ClearSpawn();
+    engine::Transform* t = transform();
+    engine::Tweens::Kill(t, false);
+    engine::DOScale(t, 0.0f, 0.2f).OnComplete([go = engine::Ref<engine::GameObject>(gameObject())] {
+        if (go) go->SetActive(false);
+    });
+    if (SpawnManager* m = SpawnManager::Instance.get()) m->AdjustSpawnString();
+}
+
+void Chest::AdjustChestImage() {
+    engine::SpriteRenderer* image = _image.get();
+    if (!image || CurrentLevel < 0 || CurrentLevel >= static_cast<int>(_spriteArray.size())) return;
+    image->sprite = _spriteArray[static_cast<std::size_t>(CurrentLevel)];
+    // On the lid of the level's model, whose size grows with the level.
+    if (const auto* b = At(_boxes, CurrentLevel); b && *b) {
+        engine::Transform* model = (*b)->transform();
+        engine::Vector3 at = image->transform()->localPosition();
+        at.y = model->localPosition().y + model->localScale().y * 0.5f + 0.02f;
+        image->transform()->SetLocalPosition(at);
+    }
 }
 
 void Chest::AdjustLevelText() {
@@ -84,7 +218,43 @@ void Chest::Select() {
 
 void Chest::Drag(engine::Vector3 point) {
     transform()->SetPosition(point + engine::Vector3(0, 0.7f, 0));
-    if (WeaponManager* wm = WeaponManager::Instance.get()) wm->PreviewForBox(CurrentLevel);
+    WeaponManager* wm = WeaponManager::Instance.get();
+    if (!wm) return;
+    wm->GetClosestPartIndex(transform()->position());
+    WeaponController* model = wm->GetCurrentWeapon();
+    if (!model) return;
+    const int part = model->GetLowestPart();
+    if (part < 0) {
+        engine::Debug::Log("no item -1");
+        return;
+    }
+    if (canCreateHologramOutlines) {
+        OpenHologram(part);
+        canCreateHologramOutlines = false;
+    }
+    const int target = wm->PreviewForBox(CurrentLevel);
+    if (target < 0) return;
+    engine::Debug::Log("wtffffffffff");
+    wm->ChangeVisualOfNextLevel(wm->PartLevelModel(part, target), part, wm->FittedPartModel(part));
+}
+
+void Chest::OpenHologram(int offset) {
+    WeaponManager* wm = WeaponManager::Instance.get();
+    WeaponController* model = wm ? wm->GetCurrentWeapon() : nullptr;
+    if (!model) return;
+    const int target = WeaponManager::PreviewTarget(model->PartLevel(offset), CurrentLevel, Kelmo::NewWeaponUpgrade(), model->MaxLevel);
+    engine::Debug::Log("Part = " + std::to_string(offset));
+    if (target < 0) return;
+    if (WeaponUpgradePanel* panel = WeaponUpgradePanel::Instance.get()) {
+        switch (offset) {
+            case 0: panel->AdjustNamluNextLevel(target); break;
+            case 1: panel->AdjustSarjorNextLevel(target); break;
+            case 2: panel->AdjustScopeNextLevel(target); break;
+            case 3: panel->AdjustBombNextLevel(target); break;
+            default: break;
+        }
+    }
+    wm->OpenHolograms(offset, wm->PartLevelModel(offset, target));
 }
 
 void Chest::Drop() {
@@ -129,24 +299,44 @@ void Chest::CloseOutLineWithLevel(int level) {
 
 void Chest::LevelUp() {
     cantDrag = false;
+    SetShown(goldParticle, false);
+    ApplyLevel(CurrentLevel + 1, false);
+}
+
+void Chest::LevelUpSilent(int partLevel) { ApplyLevel(partLevel - 1, true); }
+
+void Chest::OpenHologram() {
+    for (int part = 0; part < 4; ++part) OpenHologram(part);
+}
+
+void Chest::ApplyLevel(int level, bool silent) {
     UIManager* ui = UIManager::Instance.get();
     if (ui && ui->tutorial2Started) {
-        SetShown(ui->_moveParmak1, false);
+        // The drag finger of the move step stops its loop and hides.
+        if (ParmakControl* finger = ParmakControl::Instance.get()) {
+            finger->stopped = true;
+            finger->gameObject()->SetActive(false);
+        } else {
+            engine::Debug::LogWarning("Chest: no drag finger to stop");
+            SetShown(ui->_moveParmak1, false);
+        }
         ui->OpenMoveParmak2();
     }
     ShowLevel(CurrentLevel, false);
-    ++CurrentLevel;
+    CurrentLevel = level;
+    if (AudioManager* audio = AudioManager::Instance.get()) audio->PlaySound("Merge_SFX");
     if (const engine::Template* vfx = engine::Resources::Load("Upgrade_VFX")) {
         engine::GameObject* fx = engine::Instantiate(*vfx, transform());
         fx->transform()->SetLocalPosition({0, 0, -0.461f});
-        engine::DOScale(fx->transform(), 0.0f, 0.5f).SetDelay(1.0f).SetEase(engine::Ease::Linear).OnComplete([f = engine::Ref<engine::GameObject>(fx)] {
+        engine::DOScale(fx->transform(), 0.0f, silent ? 0.0f : 0.5f).SetDelay(silent ? 0.0f : 1.0f).SetEase(engine::Ease::Linear).OnComplete([f = engine::Ref<engine::GameObject>(fx)] {
             if (f) f->SetActive(false);
         });
     }
     ShowLevel(CurrentLevel, true);
     isMax = CurrentLevel + 1 == MaxLevel;
+    AdjustChestImage();
     AdjustLevelText();
-    PopIn();
+    if (!silent) PopIn();
     if (engine::Prefs::GetInt("ThirdLevelTutState", 0) == 1 && ui) {
         ui->lastCreated = gameObject();
         ui->MoveThirdLevelPartToWeapon();
@@ -171,7 +361,23 @@ Chest* SpawnController::CreateChest(int level, bool isRewardedGold) {
     go->SetLayer(weapons::SelectableLayer());
     chest->StartWithLevel(level, isRewardedGold);
     AddChest(chest);
+    if (isRewardedGold) MoveGoldToFirstRow(chest);
     return chest;
+}
+
+void SpawnController::MoveGoldToFirstRow(Chest* gold) {
+    SpawnManager* m = SpawnManager::Instance.get();
+    if (!m || m->_spawnArray.empty() || m->_spawnArray[0].get() == this) return;
+    for (int i = 0; i < 3 && i < static_cast<int>(m->_spawnArray.size()); ++i) {
+        SpawnController* slot = m->_spawnArray[static_cast<std::size_t>(i)].get();
+        if (!slot) continue;
+        Chest* other = slot->currentChest.get();
+        if (!other) return;
+        if (other == gold || other->IsGold()) continue;
+        other->ChangeSpawn(this);
+        gold->ChangeSpawn(slot);
+        return;
+    }
 }
 
 void SpawnController::Drop(Chest* box, int) {
@@ -207,7 +413,73 @@ engine::Ref<SpawnManager> SpawnManager::Instance;
 void SpawnManager::Awake() { engine::ClaimNewest(Instance, this); }
 
 void SpawnManager::OnPieceAddedRemoved() {
+    StopCoroutine(lastRoutine);
+    lastRoutine = {};
+    CheckCanMerge();
     if (!OnPieceWasAddedRemoved.Empty()) OnPieceWasAddedRemoved.Invoke();
+}
+
+bool SpawnManager::HasPair() const {
+    int count[10] = {};
+    for (const auto& s : _spawnArray) {
+        Chest* c = s ? s->currentChest.get() : nullptr;
+        if (!c || c->CurrentLevel < 0 || c->CurrentLevel > 9) continue;
+        if (++count[c->CurrentLevel] >= 2) return true;
+    }
+    return false;
+}
+
+void SpawnManager::CheckCanMerge() {
+    const int level = engine::Prefs::GetInt("Level", 0) + 1;
+    if (level <= 2 || level > 6) return;
+    if (HasPair()) return;
+    engine::Debug::Log("cant merge");
+    StopCoroutine(lastRoutine);
+    lastRoutine = StartCoroutine(MergeHintRoutine());
+}
+
+engine::Routine SpawnManager::MergeHintRoutine() {
+    co_await engine::WaitForSeconds(3.0f);
+    if (GameManager::Instance && GameManager::Instance->Running) co_return;
+    if (HasPair()) co_return;
+    // Only the levels up to 2 show it, and the check runs from 3 on: kept as designed.
+    if (isOfferActive || engine::Prefs::GetInt("Level", 0) + 1 > 2) co_return;
+    if (UIManager* ui = UIManager::Instance.get())
+        if (ui->battleTut) ui->battleTut->SetActive(true);
+}
+
+void SpawnManager::SpawnGoldPiece() { StartCoroutine(GoldPieceRoutine()); }
+
+engine::Routine SpawnManager::GoldPieceRoutine() {
+    co_await engine::NextFrame();
+    const int level = engine::Prefs::GetInt("Level", 0);
+    if (level <= 9) co_return;
+    const int counter = engine::Prefs::GetInt("LevelCountGoldNotShowed", 0);
+    engine::Debug::Log(std::to_string(counter));
+    if (engine::Prefs::GetInt("OpenedOffer", 0) != 0) {
+        engine::Debug::Log(" offer level");
+        engine::Prefs::SetInt("LevelCountGoldNotShowed", counter + 1);
+        co_return;
+    }
+    if (counter > 3 || level == 10) {
+        engine::Debug::Log("gold showed");
+        engine::Prefs::SetInt("LevelCountGoldNotShowed", 0);
+        AddGoldPiece();
+        co_return;
+    }
+    engine::Debug::Log("no offer but need 4 level");
+    engine::Prefs::SetInt("LevelCountGoldNotShowed", counter + 1);
+}
+
+void SpawnManager::AddGoldPiece() {
+    if (SpawnController* slot = FirstEmpty()) slot->CreateChest(GetItemMaxLevel(), true);
+}
+
+void SpawnManager::AddFullLvl(int level) {
+    while (SpawnController* slot = FirstEmpty()) {
+        if (!slot->CreateChest(level, false)) return;
+        AdjustSpawnString();
+    }
 }
 
 std::vector<int> SpawnManager::ParseBoard(const std::string& text, bool* clean) {
@@ -233,6 +505,7 @@ void SpawnManager::Init() {
         if (d > 0)
             if (SpawnController* s = _spawnArray[static_cast<std::size_t>(i)].get()) s->CreateChest(d - 1, false);
     }
+    CheckCanMerge();
 }
 
 SpawnController* SpawnManager::FirstEmpty() const {

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "frame/UIManager.h"
 #include "weapons/Chest.h"
@@ -38,7 +39,11 @@ bool SelectManager::CanPick(const Chest& box) {
 
 void SelectManager::Update() {
     if (UIManager* ui = UIManager::Instance.get(); ui && ui->returnSelect) return;
-    if (engine::Input::GetMouseButtonDown(0)) Press();
+    if (engine::Input::GetMouseButtonDown(0)) {
+        // While the camera rig is switched off the whole frame waits.
+        if (CameraController* rig = CameraController::Instance.get(); rig && !rig->active) return;
+        Press();
+    }
     if (selected) Hold();
     if (selected && engine::Input::GetMouseButtonUp(0)) Release();
 }
@@ -58,6 +63,7 @@ void SelectManager::Press() {
     if (SpawnManager* m = SpawnManager::Instance.get()) m->OpenOutLineWithLevel(box->CurrentLevel);
     box->Select();
     selectedChest = box;
+    box->canCreateHologramOutlines = true;
     if (GameManager* gm = GameManager::Instance.get()) gm->isMovingMergePiece = true;
 }
 
@@ -102,6 +108,7 @@ void SelectManager::Release() {
     }
     if (wm) wm->lastSelectedIndex = -1;
     if (board) board->AdjustSpawnString();
+    if (wm) wm->CloseVisualObject();
     if (WeaponUpgradePanel* panel = WeaponUpgradePanel::Instance.get()) panel->CloseAllNextLevel();
     if (GameManager* gm = GameManager::Instance.get()) gm->isMovingMergePiece = false;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 
 class SpawnController;
 
@@ -30,8 +31,18 @@ public:
     void CreateItem();
     void CreateItemLevelPlus();
     void AddByLevel(int level);
+    // Every empty slot, in slot order, gets a box of that level.
+    void AddFullLvl(int level);
+    // The gold-box routine of a level start (one frame later).
+    void SpawnGoldPiece();
+    // A locked gold box of the top box level in the first empty slot; not saved.
+    void AddGoldPiece();
+    // The battle hint of a board without a pair, on the levels that ask for it.
+    void CheckCanMerge();
     int GetItemMaxLevel() const;
     bool isAllFilled() const;
+    // True when some slot is empty.
+    bool CheckCreateItem() const { return !isAllFilled(); }
     void AdjustSpawnString();
     void OpenOutLineWithLevel(int level);
     void CloseOutLineWithLevel(int level);
@@ -39,4 +50,9 @@ public:
 
 private:
     SpawnController* FirstEmpty() const;
+    bool HasPair() const;
+    engine::Routine GoldPieceRoutine();
+    engine::Routine MergeHintRoutine();
+
+    engine::RoutineHandle lastRoutine;
 };

@@ -63,7 +63,17 @@ void HologramDisplay::SetMesh(engine::Transform* partModel) {
     if (!partModel) return;
     WeaponManager* m = WeaponManager::Instance.get();
     std::shared_ptr<engine::Material> mat = m ? m->saydamMat : nullptr;
-    for (auto* r : partModel->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false)) {
+    // The model of a level not fitted yet is hidden itself; what it would show is what counts.
+    std::vector<engine::MeshRenderer*> shown;
+    std::vector<engine::Transform*> open{partModel};
+    while (!open.empty()) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        for (auto* r : t->gameObject()->GetComponents<engine::MeshRenderer>()) shown.push_back(r);
+        for (engine::Transform* ch : t->children())
+            if (ch->gameObject()->activeSelf()) open.push_back(ch);
+    }
+    for (auto* r : shown) {
         std::shared_ptr<engine::Mesh> mesh = r->drawnMesh();
         if (!mesh) continue;
         engine::GameObject* copy = engine::GameObject::Create("Hologram", gameObject()->scene());

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
@@ -320,6 +321,105 @@ int WeaponManager::PreviewForBox(int boxLevel) {
     const int target = PreviewTarget(model->PartLevel(part), boxLevel, Kelmo::NewWeaponUpgrade(), model->MaxLevel);
     if (target >= 0) lastPartIndex = part;
     return target;
+}
+
+int WeaponManager::GetClosestPartIndex(engine::Vector3 clickPosition) const {
+    int best = -1;
+    float bestDistance = 99.0f;
+    for (std::size_t i = 0; i < listofPartsTemp.size(); ++i) {
+        WeaponPart* marker = listofPartsTemp[i].get();
+        if (!marker) continue;
+        const float d = glm::length(marker->transform()->position() - clickPosition);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+engine::Transform* WeaponManager::PartLevelModel(int part, int level) const {
+    WeaponController* model = GetCurrentWeapon();
+    engine::Transform* first = model ? model->GetPartPosition(part, true) : nullptr;
+    engine::Transform* holder = first ? first->parent() : nullptr;
+    if (!holder || level < 0 || level >= holder->childCount()) return nullptr;
+    return holder->GetChild(level);
+}
+
+engine::Transform* WeaponManager::FittedPartModel(int part) const {
+    WeaponController* model = GetCurrentWeapon();
+    engine::Transform* first = model ? model->GetPartPosition(part, true) : nullptr;
+    engine::Transform* holder = first ? first->parent() : nullptr;
+    if (!holder || holder->childCount() == 0) return nullptr;
+    const int last = std::min(holder->childCount(), GetMaxPieceLevel()) - 1;
+    if (last < 0) return nullptr;
+    for (int k = 0; k <= last; ++k)
+        if (holder->GetChild(k)->gameObject()->activeSelf()) return holder->GetChild(k);
+    return holder->GetChild(last);
+}
+
+namespace {
+engine::MeshRenderer* FirstChildRenderer(engine::Transform* t) {
+    if (!t || t->childCount() == 0) return nullptr;
+    return t->GetChild(0)->GetComponent<engine::MeshRenderer>();
+}
+}  // namespace
+
+void WeaponManager::ChangeVisualOfNextLevel(engine::Transform* targetTransform, int selectedIndex, engine::Transform* activePart) {
+    if (selectedIndex != lastSelectedIndex) {
+        lastSelectedIndex = selectedIndex;
+        engine::MeshRenderer* preview = nextLevelVisualMeshRenderer.get();
+        engine::MeshFilter* filter = nextLevelVisualMeshFilter.get();
+        engine::Transform* source = targetTransform && targetTransform->childCount() > 0 ? targetTransform->GetChild(0) : nullptr;
+        auto* sourceFilter = source ? source->GetComponent<engine::MeshFilter>() : nullptr;
+        if (!preview || !filter || !sourceFilter) {
+            engine::Debug::LogWarning("ChangeVisualOfNextLevel: no preview object or target mesh; no preview");
+            return;
+        }
+        filter->SetSharedMesh(sourceFilter->sharedMesh());
+        // The target level model is hidden until fitted; its holder is shown, so the preview
+        // stands under the holder in the target mesh's own world pose.
+        engine::Transform* t = preview->transform();
+        t->SetParent(targetTransform->parent(), false);
+        t->SetPosition(source->position());
+        t->SetRotation(source->rotation());
+        const engine::Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : engine::Vector3(1, 1, 1);
+        const engine::Vector3 want = source->lossyScale();
+        t->SetLocalScale({parentScale.x != 0 ? want.x / parentScale.x : want.x, parentScale.y != 0 ? want.y / parentScale.y : want.y,
+                          parentScale.z != 0 ? want.z / parentScale.z : want.z});
+        const auto* sourceRenderer = source->GetComponent<engine::MeshRenderer>();
+        const std::size_t subMeshes = sourceRenderer ? std::max<std::size_t>(1, sourceRenderer->sharedMaterials().size()) : 1;
+        preview->SetSharedMaterials(std::vector<std::shared_ptr<engine::Material>>(subMeshes, nextLevelVisualMaterial));
+        preview->gameObject()->SetActive(true);
+        preview->SetEnabled(true);
+        return;
+    }
+    WeaponController* model = GetCurrentWeapon();
+    if (model) model->ClearPos();
+    if (engine::MeshRenderer* fitted = FirstChildRenderer(activePart)) fitted->SetEnabled(false);
+    if (model && model->_defaultSarjor)
+        if (auto* r = model->_defaultSarjor->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
+}
+
+void WeaponManager::OpenHolograms(int index, engine::Transform* meshTransform) {
+    if (index < 0 || index >= static_cast<int>(otherHolograms.size())) return;
+    if (HologramDisplay* h = otherHolograms[static_cast<std::size_t>(index)].get())
+        h->SetMesh(meshTransform && meshTransform->childCount() > 0 ? meshTransform->GetChild(0) : meshTransform);
+    WeaponController* model = GetCurrentWeapon();
+    if (model && model->_defaultSarjor)
+        if (auto* r = model->_defaultSarjor->GetComponent<engine::MeshRenderer>()) r->SetEnabled(false);
+}
+
+void WeaponManager::CloseVisualObject() {
+    if (engine::GameObject* hidden = lastHologramObject.get()) {
+        if (hidden->transform()->childCount() > 0) hidden->transform()->GetChild(0)->gameObject()->SetActive(true);
+        hidden->SetActive(false);
+        lastHologramObject.reset();
+    }
+    if (engine::MeshRenderer* preview = nextLevelVisualMeshRenderer.get()) preview->SetEnabled(false);
+    for (auto& h : otherHolograms)
+        if (h) h->Clear();
+    if (WeaponController* model = GetCurrentWeapon()) model->ClearPos();
 }
 
 void WeaponManager::OpenLevelUpParticle() { Replay(_levelUpParticle.get()); }

@@ -85,6 +85,18 @@ public:
     // The preview of a held box: sets lastPartIndex to the lowest part when there is a target.
     int PreviewForBox(int boxLevel);
 
+    // The drag preview. The nearest of the four part markers within 99 units, or -1.
+    int GetClosestPartIndex(engine::Vector3 clickPosition) const;
+    // The target level model's look on the next-level preview (first frame for a part), or the
+    // fitted model hidden behind it (later frames).
+    void ChangeVisualOfNextLevel(engine::Transform* targetTransform, int selectedIndex, engine::Transform* activePart);
+    void OpenHolograms(int index, engine::Transform* meshTransform);
+    void CloseVisualObject();
+    // Level model `level` of a part of the current weapon (a child of the part's holder), or null.
+    engine::Transform* PartLevelModel(int part, int level) const;
+    // The shown level model of a part, or the last one scanned when none shows.
+    engine::Transform* FittedPartModel(int part) const;
+
     // The stored "{w}SelectedSkin" of the current weapon, 0 when it lies outside its skins.
     int SelectedSkin(int weapon);
 

@@ -20,6 +20,7 @@
 #include "engine/render/QualitySettings.h"
 #include "frame/CameraController.h"
 #include "frame/GameManager.h"
+#include "frame/UIManager.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/publisher/Config.h"
 #include "runner/FinalManager.h"
@@ -68,6 +69,12 @@ protected:
         engine::QualitySettings::Reset();
         publisher::Config::Reset();
         engine::Prefs::UseStore(nullptr);
+    }
+    // A hub with only its home page, which the reveal flight hides.
+    static GameObject* HubHome() {
+        auto* hub = GameObject::Create("Canvas")->AddComponent<UIManager>();
+        hub->_idlePage = GameObject::Create("Home");
+        return hub->_idlePage.get();
     }
     static void CameraType(int type) {
         publisher::Config::Set("I_CAMERA_TYPE", type);
@@ -345,6 +352,7 @@ TEST_F(CameraRigTest, TheLayerMoveWithoutAHolderChangesNothing) {
 
 TEST_F(CameraRigTest, TheRevealFlightDoesNothingWhileNoWeaponWaits) {
     Build();
+    GameObject* home = HubHome();
     Frames(1);
     engine::LogCapture log;
     rig->StartCoroutine(rig->ShowNextWeapon());
@@ -352,15 +360,19 @@ TEST_F(CameraRigTest, TheRevealFlightDoesNothingWhileNoWeaponWaits) {
     EXPECT_LT(Distance(RigT()->position(), kIdle), 1e-4f);
     EXPECT_EQ(RigT()->parent(), nullptr);
     EXPECT_EQ(log.Count("idlePage"), 0u);
+    EXPECT_TRUE(home->activeSelf());
 }
 
 TEST_F(CameraRigTest, TheRevealFlightPassesTheFinalStageAndEndsOnTheRunView) {
     Build();
     FinalManager* stage = AddFinalStage();
+    GameObject* home = HubHome();
     Frames(1);
     engine::Prefs::SetInt("showNewWeaponOnStart", 1);
     rig->StartCoroutine(rig->ShowNextWeapon());
-    engine::Engine::Advance(0.3);
+    engine::Engine::Advance(0.15);
+    EXPECT_FALSE(home->activeSelf());
+    engine::Engine::Advance(0.15);
     EXPECT_EQ(engine::Prefs::GetInt("showNewWeaponOnStart", -1), 0);
     engine::Engine::Advance(2.6);  // 0.2 s of waits, 0.5 s out, 2 s to the stage
     EXPECT_EQ(RigT()->parent(), nullptr);

@@ -146,6 +146,12 @@ TEST_F(TabBarTest, AnotherTabAsksTheHubBeforeTheBarsEvent) {
     EXPECT_EQ(seen, std::vector<std::string>{"2 after hub"});
     EXPECT_EQ(bar->currentMenu, MenuType::Inventory);
     EXPECT_TRUE(hub->_idlePage->activeSelf());  // no inventory yet: the home page stays
+
+    // Leaving the inventory puts the bar back on Home and forgets the pending selection.
+    hub->returnSelect = true;
+    hub->InventoryExitButton();
+    EXPECT_EQ(bar->currentMenu, MenuType::Home);
+    EXPECT_FALSE(hub->returnSelect);
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_P(LevelLabel, PutsTheShownLevelIntoTheLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LevelLabel,
-                         ::testing::Values(LevelCase{"en", "Lv.7"}, LevelCase{"tr", "Sv.7"},
-                                           LevelCase{"zh-CN", "\xE7\xAD\x89\xE7\xBA\xA7" "7"}));
+                         ::testing::Values(LevelCase{"en", "Lv. 7"}, LevelCase{"tr", "Sv. 7"},
+                                           LevelCase{"zh-CN", "\xE7\xAD\x89\xE7\xBA\xA7 7"}));
 
 TEST_F(LocalizationTest, MissingKeyGivesTheKeyAndMissingArgumentsKeepTheirHoles) {
     LocalizationManager::Initialize();
@@ -71,7 +71,7 @@ TEST_F(LocalizationTest, MissingKeyGivesTheKeyAndMissingArgumentsKeepTheirHoles)
     EXPECT_EQ(LocalizationManager::GetLocalizadText("ChestLevelSelect", 3), "Lv.3/{1}");
     EXPECT_EQ(LocalizationManager::GetLocalizadText("ChestLevelSelect", 3, 9), "Lv.3/9");
     // Without arguments the entry comes as written.
-    EXPECT_EQ(LocalizationManager::GetLocalizadText("Lv."), "Lv.{0}");
+    EXPECT_EQ(LocalizationManager::GetLocalizadText("Lv."), "Lv. {0}");
 }
 
 struct SelectorCase {

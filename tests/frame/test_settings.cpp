@@ -8,9 +8,12 @@
 #include <string>
 
 #include "ads/platform/ZqUIManager.h"
+#include "engine/DataAsset.h"
 #include "engine/Debug.h"
 #include "engine/PrefStore.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
@@ -54,7 +57,36 @@ protected:
         AudioManager::soundOn = true;
         SettingsPopup::oneLevelHasPassed = false;
         publisher::Config::Reset();
+        engine::Assets::UnloadAll();
+        engine::Resources::ClearTemplates();
         Prefs::UseStore(nullptr);
+    }
+
+    // A sound player with one short tone and a one-source pool.
+    static AudioManager* Audio() {
+        engine::Resources::RegisterTemplate("SettingsTestSource", [](GameObject& go) {
+            go.AddComponent<engine::AudioSource>()->playOnAwake = false;
+        });
+        engine::Assets::Register<PoolObject>("SettingsTestSourcePool", [] {
+            auto a = std::make_unique<PoolObject>();
+            a->poolObject = "SettingsTestSource";
+            a->count = 1;
+            return a;
+        });
+        engine::BuildScope scope;
+        auto* m = GameObject::Create("Audio")->AddComponent<AudioManager>();
+        m->audioSourcePool = engine::Assets::Get<PoolObject>("SettingsTestSourcePool");
+        Sound row;
+        row.name = "Beep";
+        row.clip = engine::AudioClip::Tone("Beep", 440, 0.5f);
+        m->sounds.push_back(row);
+        return m;
+    }
+    static std::size_t PlayingSources(AudioManager& audio) {
+        std::size_t n = 0;
+        for (auto& ref : audio.audioSourcePool->spawnedPool)
+            if (ref && ref->activeSelf() && ref->GetComponent<engine::AudioSource>()->isPlaying()) ++n;
+        return n;
     }
 
     static UIToggle* Toggle(const std::string& name, GameObject* parent) {
@@ -153,9 +185,14 @@ TEST_F(SettingsTest, WithoutTheToolKitsMusicTheInitStillLoadsTheToggles) {
 TEST_F(SettingsTest, SoundOffSilencesThePlayerAndHapticsOffSilencesTheShake) {
     Build();
     Frames(1);
+    AudioManager* audio = Audio();
+    audio->PlaySound("Beep");
+    ASSERT_EQ(PlayingSources(*audio), 1u);
     popup->soundToggle->Toggle();
     EXPECT_EQ(Prefs::GetInt("SoundOn"), 0);
     EXPECT_FALSE(AudioManager::soundOn);
+    audio->PlaySound("Beep");
+    EXPECT_EQ(PlayingSources(*audio), 1u) << "a sound played with the sound off";
 
     popup->hapticsToggle->Toggle();
     EXPECT_EQ(Prefs::GetInt("HapticOn"), 0);

@@ -18,6 +18,8 @@
 #include "frame/UIToggle.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/GameScenes.h"
+#include "weapons/Chest.h"
+#include "weapons/SpawnManager.h"
 #include "weapons/WeaponManager.h"
 
 using engine::GameObject;
@@ -57,6 +59,17 @@ protected:
         WeaponManager* wm = WeaponManager::Instance.get();
         auto* drop = wm->GetComponent<engine::BoxCollider>();
         return wm->transform()->TransformPoint(drop->center);
+    }
+    // The board with every box taken off.
+    static SpawnManager* EmptyBoard() {
+        SpawnManager* board = SpawnManager::Instance.get();
+        if (!board) return nullptr;
+        for (const auto& s : board->_spawnArray)
+            if (s && s->currentChest) {
+                s->currentChest->gameObject()->SetActive(false);
+                s->ClearChest();
+            }
+        return board;
     }
     UIManager* hub = nullptr;
 };
@@ -129,9 +142,11 @@ TEST_F(SettingsScene, EachTutorialObjectCarriesItsComponent) {
     const engine::Template* chest = engine::Resources::Load("Chest");
     ASSERT_NE(chest, nullptr);
     GameObject* box = engine::Instantiate(*chest);
-    Transform* ring = box->transform()->Find("SparkleRing");
+    // The ring is part of the gold look: it shows and hides with the gold sparkles.
+    Transform* ring = box->transform()->Find("GoldParticle/SparkleRing");
     ASSERT_NE(ring, nullptr);
     EXPECT_NE(ring->GetComponent<Rotetor>(), nullptr);
+    EXPECT_FALSE(ring->gameObject()->activeInHierarchy());
 }
 
 TEST_F(SettingsScene, TheGearOpensThePopupAndTheCloseButtonHidesIt) {
@@ -160,6 +175,55 @@ TEST_F(SettingsScene, TheGearOpensThePopupAndTheCloseButtonHidesIt) {
     close->GetComponent<engine::Button>()->Press();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(hub->returnSelect);
+}
+
+TEST_F(SettingsScene, TheLevelThreeFingersFollowTheBoxesWhereverTheyStand) {
+    SpawnManager* board = EmptyBoard();
+    ASSERT_NE(board, nullptr);
+    engine::Prefs::SetInt("ThirdLevelTutState", 0);
+    SpawnController* from = board->_spawnArray[3].get();
+    SpawnController* to = board->_spawnArray[7].get();
+    ASSERT_TRUE(from && to);
+    Chest* dragged = from->CreateChest(1, false);
+    ASSERT_TRUE(dragged && to->CreateChest(1, false));
+    Frames(2);
+
+    auto* hand = hub->thirdLevelTutHand->GetComponent<ParmakControl>();
+    ASSERT_TRUE(hub->thirdLevelTutHand->activeSelf());
+    EXPECT_LT(Flat(hand->startPos->position(), Screen(from->transform()->position())), 1.0f);
+    EXPECT_LT(Flat(hand->endPos->position(), Screen(to->transform()->position())), 1.0f);
+    EXPECT_LT(Flat(hub->thirdLevelTutHand->transform()->position(), Screen(from->transform()->position())), 1.0f);
+
+    // The drag ends with the box over the other one.
+    dragged->transform()->SetPosition(to->transform()->position());
+    to->Drop(dragged, 0);
+    Frames(2);
+    auto* drop = hub->thirdLevelTutDrop->GetComponent<ParmakControl>();
+    EXPECT_FALSE(hub->thirdLevelTutHand->activeSelf());
+    ASSERT_TRUE(hub->thirdLevelTutDrop->activeSelf());
+    EXPECT_LT(Flat(drop->startPos->position(), Screen(to->transform()->position())), 1.0f);
+    EXPECT_LT(Flat(drop->endPos->position(), Screen(WeaponPoint())), 1.0f);
+    EXPECT_LT(Flat(hub->thirdLevelTutDrop->transform()->position(), Screen(to->transform()->position())), 1.0f);
+}
+
+TEST_F(SettingsScene, TheFirstMergeStopsAndHidesTheCurrentDragFinger) {
+    SpawnManager* board = EmptyBoard();
+    ASSERT_NE(board, nullptr);
+    engine::Prefs::SetInt("ThirdLevelTutState", 2);
+    // The merge step as the first purchase leaves it.
+    hub->_moveParmak1->SetActive(true);
+    hub->_moveParmak1Dark->SetActive(true);
+    hub->tutorial2Started = true;
+    auto* first = hub->_moveParmak1->GetComponent<ParmakControl>();
+    ASSERT_EQ(ParmakControl::Instance.get(), first);
+    Chest* dragged = board->_spawnArray[2]->CreateChest(1, false);
+    ASSERT_TRUE(dragged && board->_spawnArray[5]->CreateChest(1, false));
+    Frames(2);
+    board->_spawnArray[5]->Drop(dragged, 0);
+    EXPECT_TRUE(first->stopped);
+    EXPECT_FALSE(hub->_moveParmak1->activeSelf());
+    EXPECT_TRUE(hub->_moveParmak2->activeSelf());
+    EXPECT_EQ(ParmakControl::Instance.get(), hub->_moveParmak2->GetComponent<ParmakControl>());
 }
 
 }  // namespace

@@ -141,6 +141,19 @@ TEST_F(CityMapTest, UnlockingAnUnlockedItemWritesAndRaisesAgain) {
     EXPECT_TRUE(b.unlocked->activeSelf());
 }
 
+TEST_F(CityMapTest, ABuildingBoughtWhileTheMapIsHiddenShowsBoughtWhenTheMapReturns) {
+    gems->SetValue(100);
+    Built b = Build(Data(100));
+    Frames(1);
+    engine::GameObject* map = b.manager->cityMap->gameObject();
+    map->SetActive(false);
+    b.label->UnlockByCurrency();
+    EXPECT_EQ(gems->Value(), 0);
+    map->SetActive(true);
+    EXPECT_FALSE(b.locked->activeSelf());
+    EXPECT_TRUE(b.unlocked->activeSelf());
+}
+
 TEST_F(CityMapTest, AShowDoesNotCancelAPendingHide) {
     Built b = Build(Data(100));
     b.manager->onMapShownEvent = &publisher::DataEvent::Named("Test.MapShown");

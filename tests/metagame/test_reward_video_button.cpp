@@ -86,6 +86,21 @@ TEST_F(RewardVideoButtonTest, AHiddenVideoFaceWithNoTicketOpensAVideoAndSpendsNo
     EXPECT_EQ(p.grants, 1);
 }
 
+TEST_F(RewardVideoButtonTest, AHeldTicketIsSpentEvenWhenTheEnableStepShowedTheVideoFace) {
+    Parts p;
+    Make(p, "FreeGems");
+    Frames(1);
+    Tickets()->SetValue(1);
+    p.button->gameObject()->SetActive(false);
+    p.button->gameObject()->SetActive(true);  // an ad is ready, so the video face is back
+    Frames(1);
+    ASSERT_TRUE(p.video->activeSelf());
+    p.button->OnButtonClicked();
+    EXPECT_EQ(Tickets()->Value(), 0);
+    EXPECT_EQ(p.grants, 1);
+    EXPECT_EQ(OpenCalls(), 0u);
+}
+
 TEST_F(RewardVideoButtonTest, OnlyThePlacementRequestedLastGrants) {
     Parts a, b;
     Make(a, "DoubleWeapon");  // upgrade_dj_mfzs

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Prefs.h"
 #include "engine/ui/Selectable.h"
 #include "metagame/Wallets.h"
 #include "tests/metagame/EconomyFixture.h"
@@ -67,6 +68,27 @@ TEST_F(WalletsTest, AWalletHiddenAtZeroTakesASendAtOnceAndShows) {
     EXPECT_EQ(wallet->IconsInFlight(), 0);
     tickets->SetValue(0);
     EXPECT_FALSE(manager->IsWalletVisible(tickets.get()));
+}
+
+TEST_F(WalletsTest, AWalletStartsShownOnlyWhenAskedForAndNotHiddenAtZero) {
+    const struct {
+        bool showWallet, hideIfZero;
+        int balance;
+        bool shown;
+    } cases[] = {
+        {true, false, 0, true},  {true, true, 0, false},  {true, true, 5, true},
+        {false, false, 5, false}, {false, true, 5, false}, {false, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        auto tickets = Currency("RV Tickets", c.hideIfZero);
+        tickets->showWallet = c.showWallet;
+        tickets->SetValue(c.balance);
+        msn::WalletManager* manager = Wallets({tickets});
+        EXPECT_EQ(manager->IsWalletVisible(tickets.get()), c.shown)
+            << "showWallet " << c.showWallet << ", hideIfZero " << c.hideIfZero << ", balance " << c.balance;
+        engine::DestroyImmediate(manager->gameObject()->transform()->parent()->gameObject());
+        engine::Prefs::DeleteAll();
+    }
 }
 
 TEST_F(WalletsTest, ShowingACurrencyWithoutAWalletLogsIt) {

@@ -5,7 +5,10 @@
 #include "frame/GameManager.h"
 #include "scenes/HomeScreen.h"
 #include "tests/weapons/WeaponFixture.h"
+#include "engine/render/Renderer.h"
 #include "weapons/Chest.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponDisplays.h"
 #include "weapons/SpawnManager.h"
 
 namespace {
@@ -130,6 +133,32 @@ TEST_F(BoardTest, AMergeIntoTheLastLevelMarksTheBoxTop) {
     EXPECT_TRUE(At(1)->isMax);
 }
 
+// A silent level change lands on the asked level at once: no pop-in, the effect gone on the next
+// frames, the lock untouched. A full board has no room for a new box.
+TEST_F(BoardTest, ASilentLevelUpSetsTheLevelWithoutThePopInAndKeepsTheLock) {
+    const std::string empty = "000000000";
+    BuildBoard(&empty);
+    Chest* box = Place(0, 1);
+    Frames(30);
+    const engine::Vector3 rest = box->transform()->localScale();
+    box->cantDrag = true;
+    box->LevelUpSilent(5);
+    EXPECT_EQ(box->CurrentLevel, 4);
+    EXPECT_EQ(box->transform()->localScale(), rest);
+    EXPECT_TRUE(box->cantDrag);
+    Frames(2);
+    int effects = 0;
+    for (engine::Transform* child : box->transform()->children()) {
+        if (child->gameObject()->name().find("Upgrade_VFX") == std::string::npos) continue;
+        ++effects;
+        EXPECT_FALSE(child->gameObject()->activeSelf());
+    }
+    EXPECT_EQ(effects, 1);
+    EXPECT_TRUE(board->CheckCreateItem());
+    board->AddFullLvl(1);
+    EXPECT_FALSE(board->CheckCreateItem());
+}
+
 TEST_F(BoardTest, ACreationOnAFullBoardSavesNothing) {
     const std::string full = "111111111";
     BuildBoard(&full);
@@ -144,6 +173,53 @@ TEST_F(BoardTest, CreateItemFillsTheFirstEmptySlotAndSaves) {
     BuildBoard(&some);
     board->CreateItem();
     EXPECT_EQ(engine::Prefs::GetString("ChestLevelString"), "111000000");
+}
+
+TEST_F(BoardTest, AFullBoardFillFillsExactlyTheEmptySlots) {
+    const std::string some = "101020111";
+    BuildBoard(&some);
+    Chest* kept = At(4);
+    board->AddFullLvl(2);
+    EXPECT_EQ(engine::Prefs::GetString("ChestLevelString"), "131323111");
+    EXPECT_EQ(At(4), kept);
+    EXPECT_TRUE(board->isAllFilled());
+}
+
+// The first hold frame shows the target part on the preview and as a hologram; later frames hide
+// the fitted part behind it; the release takes it all away.
+TEST_F(BoardTest, HoldingABoxPreviewsItsPartAndTheReleaseClearsIt) {
+    const std::string empty = "000000000";
+    engine::Prefs::SetString("WeaponLevelString0", "2222");  // every part at level 1
+    BuildBoard(&empty);
+    Chest* box = Place(0, 2);
+    WeaponController* weapon = manager->GetCurrentWeapon();
+    engine::Transform* fitted = weapon->GetPartPosition(0, false);
+    ASSERT_NE(fitted, nullptr);
+    engine::Transform* target = fitted->parent()->GetChild(2);
+    auto* fittedRenderer = fitted->GetChild(0)->GetComponent<engine::MeshRenderer>();
+    box->canCreateHologramOutlines = true;
+    box->Drag(manager->transform()->position());
+    EXPECT_EQ(manager->lastPartIndex, 0);
+    EXPECT_EQ(manager->lastSelectedIndex, 0);
+    EXPECT_TRUE(manager->nextLevelVisualMeshRenderer->ShouldDraw());
+    EXPECT_EQ(manager->nextLevelVisualMeshFilter->sharedMesh(), target->GetChild(0)->GetComponent<engine::MeshFilter>()->sharedMesh());
+    EXPECT_EQ(manager->nextLevelVisualMeshRenderer->sharedMaterial(), manager->nextLevelVisualMaterial);
+    EXPECT_EQ(manager->otherHolograms[0]->meshes().size(), 1u);
+    EXPECT_TRUE(fittedRenderer->enabled());
+    box->Drag(manager->transform()->position());
+    EXPECT_FALSE(fittedRenderer->enabled());
+    manager->CloseVisualObject();
+    EXPECT_FALSE(manager->nextLevelVisualMeshRenderer->enabled());
+    EXPECT_TRUE(manager->otherHolograms[0]->meshes().empty());
+    EXPECT_TRUE(fittedRenderer->enabled());
+
+    // A box that fits nothing shows nothing.
+    manager->lastSelectedIndex = -1;
+    Chest* low = Place(1, 1);
+    low->canCreateHologramOutlines = true;
+    low->Drag(manager->transform()->position());
+    EXPECT_FALSE(manager->nextLevelVisualMeshRenderer->enabled());
+    EXPECT_TRUE(manager->otherHolograms[0]->meshes().empty());
 }
 
 struct PreviewCase {

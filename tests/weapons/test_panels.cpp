@@ -31,15 +31,15 @@ TEST_F(PanelTest, BadgesShowTheSavedLevelsAndTheHeldBoxsStep) {
         panel->nextLevels[static_cast<std::size_t>(p)] = engine::GameObject::Create("N")->AddComponent<engine::Text>();
     }
     Frames(1);
-    EXPECT_EQ(panel->badges[0]->text(), "Lv.3");
+    EXPECT_EQ(panel->badges[0]->text(), "Lv. 3");
     EXPECT_EQ(panel->badges[1]->text(), "\xE2\x80\x93");
-    EXPECT_EQ(panel->badges[2]->text(), "Lv.1");
+    EXPECT_EQ(panel->badges[2]->text(), "Lv. 1");
     panel->AdjustScopeNextLevel(1);
-    EXPECT_EQ(panel->nextLevels[2]->text(), "Lv.1 \xE2\x86\x92 2");
+    EXPECT_EQ(panel->nextLevels[2]->text(), "Lv. 1 \xE2\x86\x92 2");
     panel->CloseAllNextLevel();
     EXPECT_EQ(panel->nextLevels[2]->text(), "");
     EXPECT_EQ(WeaponPartUi::LabelFor(-1), "");
-    EXPECT_EQ(WeaponPartUi::LabelFor(4), "Lv.5");
+    EXPECT_EQ(WeaponPartUi::LabelFor(4), "Lv. 5");
 }
 
 TEST_F(PanelTest, TheFullPartOfferRaisesEveryPart) {
