@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -136,6 +138,29 @@ GameObject* Instantiate(const Template& tpl, const Vector3& position, const Quat
         go->transform()->SetPosition(position);
         go->transform()->SetRotation(rotation);
     });
+}
+
+std::vector<Resources::Picture> Resources::LoadAllPictures(std::string_view folder) {
+    std::vector<Picture> out;
+    if (!SafeRelative(folder)) {
+        Debug::LogWarning("Resources: no picture folder '" + std::string(folder) + "'");
+        return out;
+    }
+    const fs::path dir = fs::path(Root()) / std::string(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        Debug::LogWarning("Resources: no picture folder '" + std::string(folder) + "'");
+        return out;
+    }
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string ext = it->path().extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext != ".png" && ext != ".bmp") continue;
+        out.push_back({it->path().stem().string(), std::string(folder) + "/" + it->path().filename().string()});
+    }
+    std::sort(out.begin(), out.end(), [](const Picture& a, const Picture& b) { return a.name < b.name; });
+    return out;
 }
 
 }  // namespace engine

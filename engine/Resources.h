@@ -45,6 +45,14 @@ public:
     static std::optional<std::string> FindFile(std::string_view name);
 
     static void ClearTemplates();
+
+    // Every picture (PNG or BMP) of a folder of the resources, sorted by name: the name without
+    // extension, and the sprite name an Image draws it by. None for a missing or unsafe folder.
+    struct Picture {
+        std::string name;
+        std::string sprite;
+    };
+    static std::vector<Picture> LoadAllPictures(std::string_view folder);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "frame/GameManager.h"
+#include "runner/DoorManager.h"
 
 #include <charconv>
 #include <string>
@@ -189,7 +190,8 @@ void GameManager::LoadLevel() {
                 b->transform()->SetPosition({SideBandX, SideBandY, static_cast<float>(i) * SideBandLength});
     }
 
-    engine::Debug::Log("DoorManager not built yet: delayDoor skipped");
+    if (DoorManager* doors = DoorManager::Instance.get()) doors->StartCoroutine(doors->DelayDoor());
+    else engine::Debug::Log("GameManager: no DoorManager; the gates keep their authored amounts");
     LevelLoaded(levelIndex);
 }
 

@@ -71,6 +71,8 @@ public:
     engine::Template bulletVFXTarget;
     engine::Template bulletHitDoor;
     engine::Ref<PoolObject> droppedPiecePool;
+    // Bullet hit effects on the gates' walls.
+    engine::Template bulletHitMetal, bulletHitPlank, bulletHitBrick, bulletHitConcrete;
     int levelToLoad = 0;
 
     // Environment themes, indexed by a level asset's environmentIndex.

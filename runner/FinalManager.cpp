@@ -2,6 +2,8 @@
 
 #include "engine/Debug.h"
 #include "engine/Layers.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Singleton.h"
 
 engine::Ref<FinalManager> FinalManager::Instance;
@@ -14,6 +16,29 @@ void SetLayerBelow(engine::Transform* t, int layer) {
 }  // namespace
 
 void FinalManager::Awake() { engine::ClaimNewest(Instance, this); }
+
+void FinalManager::OnEnable() { randomEnemy = engine::Random::Range(0, 17); }
+
+float FinalManager::GetMultiplierTas() const {
+    return finalWeaponTasData.GetMultiplier(0, engine::Prefs::GetInt("Level", 0) % 80, engine::Prefs::GetInt("MaxWeapon", 0));
+}
+
+float FinalManager::GetMultiplierFlag() const { return GetMultiplierTas(); }
+
+float FinalManager::MultiplierTas() {
+    FinalManager* f = Instance.get();
+    return f ? f->GetMultiplierTas() : 1.0f;
+}
+
+float FinalManager::MultiplierFlag() {
+    FinalManager* f = Instance.get();
+    return f ? f->GetMultiplierFlag() : 1.0f;
+}
+
+int FinalManager::CashMultiplier() {
+    FinalManager* f = Instance.get();
+    return f ? f->GiftBoxCashMultiplier : 1;
+}
 
 int FinalManager::FinalWeaponLayer() {
     int layer = engine::LayerMask::NameToLayer(kFinalWeaponLayerName);

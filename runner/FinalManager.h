@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "runner/FinalWeaponTasData.h"
 
 class FinalManager : public engine::Component {
 public:
@@ -19,7 +20,23 @@ public:
     // The display weapons, indexed by weapon number; weapon 0's grandparent holds them all.
     std::vector<engine::Ref<engine::GameObject>> _weapons;
 
+    FinalWeaponTasData finalWeaponTasData;
+    // Set from the end-of-level blocks configuration; 1 otherwise.
+    int GiftBoxCashMultiplier = 1;
+    // The enemy skin for weapon numbers above 16, drawn 0..16 when the object is enabled.
+    int randomEnemy = 0;
+
     void Awake() override;
+    void OnEnable() override;
+
+    // The difficulty table at stored "Level" mod 80 and stored "MaxWeapon".
+    float GetMultiplierTas() const;
+    float GetMultiplierFlag() const;
+
+    // What the obstacles read; 1 when the scene has no final stage.
+    static float MultiplierTas();
+    static float MultiplierFlag();
+    static int CashMultiplier();
 
     // Moves the display weapons' holder and everything under it to the layer "Test".
     void ChangeFinalWeaponLayer();

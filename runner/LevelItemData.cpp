@@ -10,6 +10,7 @@
 #include "runner/BulletMultiplier.h"
 #include "runner/DoorController.h"
 #include "runner/DummyController.h"
+#include "runner/FinalManager.h"
 #include "runner/FlagController.h"
 #include "runner/LevelNumbers.h"
 #include "runner/LevelsDataInGameManager.h"
@@ -151,8 +152,10 @@ engine::GameObject* LevelItemData::Create() {
             if (auto* manager = go->GetComponentInChildren<FlagManager>(true); manager && !manager->_flags.empty()) {
                 FlagController* left = manager->_flags.front().get();
                 FlagController* right = manager->_flags.back().get();
-                if (left) left->Health = flagLeftHealth;
-                if (right) right->Health = flagRightHealth;
+                // After level 80 the banners take the stage's flag multiplier, once, here.
+                const float scale = engine::Prefs::GetInt("Level") > 80 ? FinalManager::MultiplierFlag() : 1.0f;
+                if (left) left->Health = static_cast<int>(static_cast<float>(flagLeftHealth) * scale);
+                if (right) right->Health = static_cast<int>(static_cast<float>(flagRightHealth) * scale);
                 SetCloth(left, flagLeftMaterial);
                 SetCloth(right, flagRightMaterial);
             }

@@ -16,6 +16,7 @@
 #include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
+#include "scenes/ObstacleTemplates.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
@@ -79,6 +80,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddPools(canvas->transform());
     AddAudio();
     AddLevelObjects(DefaultAbIntLevels());
+    AddDoorManager();
 
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->abIntLevels = DefaultAbIntLevels();
@@ -99,6 +101,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->buyumesure = 0.3f;
     gm->buyumeEase = engine::Ease::OutBack;
     gm->maxPieceLevel = 9;
+    SetGateHitEffects(*gm);
     gm->bulletExplodePool = engine::Assets::Get<PoolObject>("BulletExplodePool");
     if (const engine::Template* tpl = engine::Resources::Load(kBulletHitTargetTemplate)) gm->bulletHitTarget = *tpl;
     if (const engine::Template* tpl = engine::Resources::Load(kBulletVfxTargetTemplate)) gm->bulletVFXTarget = *tpl;

@@ -4,6 +4,7 @@
 #include "scenes/BaseLevelScene.h"
 #include "scenes/DriverTestScene.h"
 #include "scenes/MetaEconomyTestScene.h"
+#include "scenes/MetaProgressTestScene.h"
 #include "scenes/PlaceholderScenes.h"
 #include "scenes/StartScene.h"
 
@@ -20,6 +21,8 @@ void RegisterBuildList() {
     engine::SceneManager::AddToBuildList("DriverTest", BuildDriverTestScene);
     // The package's economy pieces, reached only with --scene.
     engine::SceneManager::AddToBuildList("MetaEconomyTest", BuildMetaEconomyTestScene);
+    // The package's progression pieces, reached only with --scene.
+    engine::SceneManager::AddToBuildList("MetaProgressTest", BuildMetaProgressTestScene);
 }
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #include "scenes/LevelObjects.h"
 
+#include "scenes/ObstacleTemplates.h"
+
 #include <memory>
 #include <string>
 
@@ -13,15 +15,11 @@
 #include "runner/Band.h"
 #include "runner/BulletMultiplier.h"
 #include "runner/DontDestroyPooller.h"
-#include "runner/DoorController.h"
-#include "runner/DummyController.h"
 #include "runner/FlagController.h"
 #include "runner/LevelDisplays.h"
 #include "runner/LevelsDataInGameManager.h"
 #include "runner/PipeController.h"
 #include "runner/RunPickups.h"
-#include "runner/TasController.h"
-#include "runner/VarilController.h"
 #include "scenes/RunnerContent.h"
 
 namespace scenes {
@@ -35,12 +33,7 @@ using engine::Vector3;
 
 // The placeholder palette.
 constexpr Color kGateBlue{0.25f, 0.55f, 1.0f, 0.55f};
-constexpr Color kGateRed{1.0f, 0.25f, 0.25f, 0.55f};
-constexpr Color kGold{1.0f, 0.78f, 0.15f, 1};
 constexpr Color kCoin{1.0f, 0.9f, 0.1f, 1};
-constexpr Color kStone{0.55f, 0.55f, 0.58f, 1};
-constexpr Color kBarrel{0.85f, 0.12f, 0.1f, 1};
-constexpr Color kDummy{1.0f, 0.55f, 0.1f, 1};
 constexpr Color kDarkGrey{0.22f, 0.22f, 0.25f, 1};
 constexpr Color kBandGreen{0.2f, 0.85f, 0.35f, 1};
 constexpr Color kBandRed{0.9f, 0.2f, 0.2f, 1};
@@ -77,34 +70,6 @@ void Label(GameObject& parent, const std::string& text, const Vector3& localPos,
     t->bold = true;
 }
 
-std::shared_ptr<engine::Material> GateMaterial(const char* name, const Color& c) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->SetColor(c);
-    m->SetColor("_HColor", Color(1, 1, 1, 1));
-    m->SetTransparent(c.a < 1);
-    engine::Material::Register(m);
-    return m;
-}
-
-// One gate panel: 4 wide, 5 high, standing on the track; its value in large white text.
-GameObject* Gate(GameObject& parent, const std::string& name, float x, const std::shared_ptr<engine::Material>& face) {
-    GameObject* gate = Empty(parent, name, {x, 0, 0});
-    auto* door = gate->AddComponent<DoorController>();
-    GameObject* panel = GameObject::Create("Panel");
-    panel->transform()->SetParent(gate->transform(), false);
-    panel->transform()->SetLocalPosition({0, 2.5f, 0});
-    panel->transform()->SetLocalScale({4, 5, 0.2f});
-    engine::AddPrimitive(*panel, PrimitiveType::Cube, face);
-    Label(*gate, "+10", {0, 3.2f, -0.2f}, 1.4f);
-    GameObject* caption = Empty(*gate, "RewardedText", {0, 1.2f, -0.2f});
-    caption->AddComponent<engine::WorldText>()->fontSize = 0.6f;
-    door->RewardedText = caption->transform();
-    GameObject* recoil = Empty(*gate, "TargetRecoil", {0, 2.5f, 0});
-    door->targetRecoil = recoil;
-    Empty(*gate, "RewardedFace", {0, 2.5f, 0});
-    return gate;
-}
-
 void Pillars(GameObject& root, float halfWidth) {
     Part(root, "PillarL", PrimitiveType::Cube, {-halfWidth, 2.5f, 0}, {0.3f, 5, 0.3f}, kDarkGrey);
     Part(root, "PillarR", PrimitiveType::Cube, {halfWidth, 2.5f, 0}, {0.3f, 5, 0.3f}, kDarkGrey);
@@ -126,35 +91,8 @@ void BandTemplate(GameObject& root, bool positive, bool isDouble) {
     trigger->center = {0, 1.0f / 0.06f, 0};
 }
 
-void FlagBanner(GameObject& root, FlagManager& manager, const std::string& name, float x, const Color& cloth) {
-    GameObject* flag = Empty(root, name, {x, 0, 0});
-    auto* controller = flag->AddComponent<FlagController>();
-    Part(*flag, "Pole", PrimitiveType::Cylinder, {-1.9f, 2.5f, 0}, {0.15f, 2.5f, 0.15f}, kDarkGrey);
-    GameObject* clothGo = Part(*flag, "Cloth", PrimitiveType::Cube, {0, 3, 0}, {3.8f, 3, 0.05f}, cloth);
-    controller->_obiCloth = clothGo;
-    Label(*flag, "10", {0, 3, -0.1f}, 1.0f);
-    manager._flags.push_back(controller);
-}
-
 void RegisterKinds() {
     using engine::Resources;
-    auto blue = GateMaterial("GateBlue", kGateBlue);
-    GateMaterial("GateRed", kGateRed);
-    auto gold = GateMaterial("GateGold", Color(kGold.r, kGold.g, kGold.b, 0.7f));
-
-    Resources::RegisterTemplate("SingleDoor", [blue](GameObject& root) {
-        Gate(root, "Door", 0, blue);
-        Pillars(root, 2.15f);
-    });
-    Resources::RegisterTemplate("DoubleDoor", [blue](GameObject& root) {
-        Gate(root, "DoorLeft", -2.1f, blue);
-        Gate(root, "DoorRight", 2.1f, blue);
-        Pillars(root, 4.25f);
-    });
-    Resources::RegisterTemplate("MoneyDoor", [gold](GameObject& root) {
-        Gate(root, "Door", 0, gold);
-        Pillars(root, 2.15f);
-    });
     Resources::RegisterTemplate("DoubleWeaponDoor", [](GameObject& root) {
         // A blue frame; its face is the runner's "DoubleWeapon" trigger and stops bullets.
         root.SetTag("DoubleWeapon");
@@ -167,45 +105,6 @@ void RegisterKinds() {
         Part(root, "Top", PrimitiveType::Cube, {0, 5.1f, 0}, {4.6f, 0.3f, 0.3f}, Color(0.2f, 0.45f, 1, 1));
         Label(root, "x2", {0, 3.2f, -0.2f}, 1.4f);
         Pillars(root, 2.15f);
-    });
-
-    auto dummyBody = [](GameObject& root, const Color& c) {
-        root.AddComponent<DummyController>();
-        Part(root, "Body", PrimitiveType::Capsule, {0, 1, 0}, {1, 1, 1}, c);
-        Part(root, "Rifle", PrimitiveType::Cube, {0.45f, 1.1f, -0.5f}, {0.12f, 0.12f, 0.9f}, kDarkGrey);
-        Label(root, "10", {0, 2.6f, 0}, 0.6f);
-    };
-    Resources::RegisterTemplate("Dummy", [dummyBody](GameObject& root) { dummyBody(root, kDummy); });
-    Resources::RegisterTemplate("Piggy", [](GameObject& root) {
-        root.AddComponent<DummyController>()->isPiggy = true;
-        Part(root, "Body", PrimitiveType::Sphere, {0, 0.9f, 0}, {1.6f, 1.4f, 1.8f}, Color(1, 0.6f, 0.7f, 1));
-        Label(root, "10", {0, 2.2f, 0}, 0.6f);
-    });
-    Resources::RegisterTemplate("Atm", [](GameObject& root) {
-        root.AddComponent<DummyController>()->isAtm = true;
-        Part(root, "Body", PrimitiveType::Cube, {0, 1.25f, 0}, {1.6f, 2.5f, 1.2f}, Color(0.3f, 0.6f, 0.45f, 1));
-        Part(root, "Screen", PrimitiveType::Cube, {0, 1.8f, -0.62f}, {1, 0.5f, 0.05f}, Color(0.1f, 0.2f, 0.3f, 1));
-        Label(root, "10", {0, 3.0f, 0}, 0.6f);
-    });
-
-    Resources::RegisterTemplate("Tas", [](GameObject& root) {
-        auto* stone = root.AddComponent<TasController>();
-        Part(root, "Stone", PrimitiveType::Cube, {0, 1, 0}, {2, 2, 2}, kStone);
-        GameObject* chest = Part(root, "Sandik", PrimitiveType::Cube, {0, 2.35f, 0}, {0.9f, 0.7f, 0.7f}, kGold);
-        chest->SetActive(false);
-        stone->_sandik = chest;
-        for (int i = 0; i < 4; ++i) {
-            GameObject* coin = Part(root, "Coin" + std::to_string(i), PrimitiveType::Cylinder,
-                                    {-0.6f + 0.4f * static_cast<float>(i), 2.05f, 0}, {0.35f, 0.03f, 0.35f}, kCoin);
-            coin->SetActive(false);
-            stone->_moneyArray.push_back(coin);
-        }
-        Label(root, "10", {0, 1, -1.05f}, 0.9f);
-    });
-    Resources::RegisterTemplate("Varil", [](GameObject& root) {
-        root.AddComponent<VarilController>();
-        Part(root, "Barrel", PrimitiveType::Cylinder, {0, 0.9f, 0}, {1.2f, 0.9f, 1.2f}, kBarrel);
-        Label(root, "10", {0, 2.3f, 0}, 0.7f);
     });
 
     auto pipeBody = [](GameObject& root, bool tutorial) {
@@ -223,13 +122,6 @@ void RegisterKinds() {
     Resources::RegisterTemplate("Pipe", [pipeBody](GameObject& root) { pipeBody(root, false); });
     Resources::RegisterTemplate("PipeTutorial", [pipeBody](GameObject& root) { pipeBody(root, true); });
 
-    Resources::RegisterTemplate("Target", [](GameObject& root) {
-        Part(root, "Post", PrimitiveType::Cylinder, {0, 1, 0}, {0.15f, 1, 0.15f}, kDarkGrey);
-        Part(root, "Board", PrimitiveType::Cylinder, {0, 2.4f, 0}, {1.8f, 0.08f, 1.8f}, Color(1, 1, 1, 1))
-            ->transform()->SetLocalEulerAngles({90, 0, 0});
-        Part(root, "Bull", PrimitiveType::Cylinder, {0, 2.4f, -0.06f}, {0.7f, 0.08f, 0.7f}, kBandRed)
-            ->transform()->SetLocalEulerAngles({90, 0, 0});
-    });
     Resources::RegisterTemplate("MiniGame", [](GameObject& root) {
         for (int i = 0; i < 3; ++i)
             Part(root, "MiniGameDoor" + std::to_string(i), PrimitiveType::Cube, {-5.0f + 5.0f * static_cast<float>(i), 2.5f, 0},
@@ -238,18 +130,6 @@ void RegisterKinds() {
         Part(root, "StageTarget", PrimitiveType::Cylinder, {0, 3, 18}, {3, 0.2f, 3}, Color(1, 1, 1, 1))
             ->transform()->SetLocalEulerAngles({90, 0, 0});
         Label(root, "BONUS", {0, 6, 0}, 1.2f);
-    });
-    Resources::RegisterTemplate("ObstacleNormal", [](GameObject& root) {
-        root.AddComponent<ObstacleDisplay>();
-        Part(root, "Barrier", PrimitiveType::Cube, {0, 0.75f, 0}, {6, 1.5f, 0.5f}, kDarkGrey);
-    });
-    Resources::RegisterTemplate("ObstacleTriangle", [](GameObject& root) {
-        root.AddComponent<ObstacleDisplay>()->obstacleType = ObstacleDisplay::ObstacleType::SpikeTriangle;
-        for (int i = 0; i < 5; ++i) {
-            GameObject* spike = Part(root, "Spike" + std::to_string(i), PrimitiveType::Cube,
-                                     {-2.0f + static_cast<float>(i), 0.35f, 0}, {0.5f, 0.5f, 0.5f}, Color(0.75f, 0.75f, 0.8f, 1));
-            spike->transform()->SetLocalEulerAngles({0, 0, 45});
-        }
     });
     Resources::RegisterTemplate("BonusPickup", [](GameObject& root) {
         root.AddComponent<BonusPickup>()->bulletSkiLlSo = BonusShotSkills();
@@ -276,21 +156,11 @@ void RegisterKinds() {
         Part(root, "Barrel", PrimitiveType::Cylinder, {0, 1.0f, -0.9f}, {0.15f, 0.6f, 0.15f}, kDarkGrey)
             ->transform()->SetLocalEulerAngles({90, 0, 0});
     });
-    Resources::RegisterTemplate("Cannon", [](GameObject& root) {
-        for (float x : {-5.5f, 5.5f}) {
-            Part(root, x < 0 ? "CannonL" : "CannonR", PrimitiveType::Cylinder, {x, 1, 0}, {0.9f, 1.2f, 0.9f}, kDarkGrey)
-                ->transform()->SetLocalEulerAngles({60, 0, 0});
-        }
-    });
-    Resources::RegisterTemplate("Flag", [](GameObject& root) {
-        auto* manager = root.AddComponent<FlagManager>();
-        FlagBanner(root, *manager, "FlagLeft", -2.05f, kFlagColors[0]);
-        FlagBanner(root, *manager, "FlagRight", 2.05f, kFlagColors[1]);
-    });
     Resources::RegisterTemplate("Band", [](GameObject& root) { BandTemplate(root, true, false); });
     Resources::RegisterTemplate("BandDouble", [](GameObject& root) { BandTemplate(root, true, true); });
     Resources::RegisterTemplate("BandNegative", [](GameObject& root) { BandTemplate(root, false, false); });
     Resources::RegisterTemplate("BandNegativeDouble", [](GameObject& root) { BandTemplate(root, false, true); });
+    RegisterObstacleTemplates();
     Resources::RegisterTemplate("BulletMultiplier", [](GameObject& root) {
         auto* m = root.AddComponent<BulletMultiplier>();
         m->rangePercent = 100;

@@ -274,7 +274,7 @@ TEST_F(LevelFlowTest, BuildsTheLevelItsThemeAndItsEnvironmentBeforeAnnouncingIt)
         at.platforms = Active(pool->singlePlatformList).size();
         at.bands = Active(pool->singleSideBandList).size();
         at.coins = engine::FindObjectsOfType<MoneyDisplay>().size();
-        at.doorSkips = log.Count("DoorManager not built yet: delayDoor skipped");
+        at.doorSkips = log.Count("GameManager: no DoorManager; the gates keep their authored amounts");
     });
     Play();
     EXPECT_EQ(at.loaded, std::vector<std::string>{"0"});

@@ -143,10 +143,20 @@ TEST_F(ContactRules, AStoneIsStruckAndTheBreakingHitTakesTheBigEffect) {
     ASSERT_EQ(platform::Haptics::Pulses().size(), 1u);
     EXPECT_EQ(platform::Haptics::Pulses()[0], platform::HapticPulse::Light);
 
+    // The big effect marks a stone broken at once; after its first hit a stone breaks with the
+    // small one.
+    BulletController* last = Shoot(7, &plain, {0, 0, 0});
+    last->OnTriggerEnter(ColliderOf(stone));
+    EXPECT_EQ(Shown("KutuHitBuyuk_VFX"), 0);
+    EXPECT_EQ(Shown("KutuHitVfx"), 2);
+    EXPECT_EQ(last->_tasController.get(), stone);
+
+    auto* fresh = Target<TasController>("Fresh");
+    fresh->SetHealth(7);
     BulletController* breaking = Shoot(7, &plain, {0, 0, 0});
-    breaking->OnTriggerEnter(ColliderOf(stone));
+    breaking->OnTriggerEnter(ColliderOf(fresh));
     EXPECT_EQ(Shown("KutuHitBuyuk_VFX"), 1);
-    EXPECT_EQ(breaking->_tasController.get(), stone);
+    EXPECT_EQ(breaking->_tasController.get(), fresh);
 }
 
 TEST_F(ContactRules, APassedStoneSoundsAndLetsTheBulletFlyOn) {

@@ -53,36 +53,79 @@ LevelItemData Item(Type type, float x, float z) {
     return item;
 }
 
-// One gate's settings for a difficulty d in 0..1; negative gates get likelier as d grows.
-LevelItemData::DoorData Gate(Rng& rng, float d, bool allowNegative) {
+// What a level may hold at most once, and from which level-data index on.
+struct LevelLimits {
+    int index = 0;
+    bool multiplierUsed = false;
+    bool hiddenUsed = false;
+    bool chestUsed = false;
+};
+
+// One gate's settings for level-data index L (difficulty d in 0..1). Amounts and steps keep
+// within the ranges the level files are checked against; walls and towers stay breakable.
+LevelItemData::DoorData Gate(Rng& rng, float d, bool allowNegative, bool single, LevelLimits& limits) {
     LevelItemData::DoorData g;
+    const int L = limits.index;
     static const std::vector<DoorType> kinds = {DoorType::Power, DoorType::Rate, DoorType::Rate,
                                                 DoorType::Range, DoorType::Range, DoorType::BulletSize,
                                                 DoorType::Power, DoorType::Multiplier};
     g.doorType = rng.Pick(kinds);
-    bool negative = allowNegative && rng.Chance(0.15f + 0.35f * d);
-    int magnitude = rng.Int(5, 15) + static_cast<int>(d * 25.0f);
-    g.doorValue = negative ? -magnitude : magnitude;
-    g.doorPowerFloat = Round1((negative ? -1.0f : 1.0f) * rng.Float(0.3f, 1.0f + 2.0f * d));
-    g.doorScaleValue = Round1(rng.Float(0.1f, 0.4f));
-    g.doorIncreaseValue = g.doorType == DoorType::Power ? 0.1f : 1.0f;
+    if (g.doorType == DoorType::Multiplier) {
+        if (L < 3 || limits.multiplierUsed) g.doorType = DoorType::Rate;
+        else limits.multiplierUsed = true;
+    }
+    const bool negative = allowNegative && g.doorType != DoorType::Multiplier && g.doorType != DoorType::BulletSize &&
+                          rng.Chance(0.15f + 0.35f * d);
+    switch (g.doorType) {
+        case DoorType::Power:
+            g.doorPowerFloat = Round1(negative ? -rng.Float(1.0f, 3.0f) : rng.Float(1.0f, 4.0f));
+            g.doorIncreaseValue = rng.Chance(0.5f) ? 0.1f : 0.2f;
+            g.doorValue = negative ? -10 : 10;
+            break;
+        case DoorType::Rate:
+            g.doorValue = negative ? -rng.Int(10, 30) : rng.Int(10, 40);
+            g.doorIncreaseValue = static_cast<float>(rng.Int(1, 3));
+            break;
+        case DoorType::Range:
+            g.doorValue = negative ? -rng.Int(5, 20) : rng.Int(10, 30);
+            g.doorIncreaseValue = static_cast<float>(rng.Int(1, 3));
+            break;
+        case DoorType::BulletSize:
+            g.doorScaleValue = Round1(rng.Float(0.1f, 0.3f));
+            g.doorValue = rng.Int(10, 30);
+            g.doorIncreaseValue = static_cast<float>(rng.Int(1, 3));
+            break;
+        default:
+            g.doorValue = 1;
+            g.doorIncreaseValue = 1;
+            break;
+    }
     g.doorCanIncreaseWhenHit = true;
-    g.doorSoruIsareti = rng.Chance(0.08f * d);
-    if (rng.Chance(0.1f + 0.3f * d)) {
+    if (L >= 15 && !limits.hiddenUsed && rng.Chance(0.15f)) {
+        g.doorSoruIsareti = true;
+        limits.hiddenUsed = true;
+    }
+    if (single && rng.Chance(0.1f + 0.3f * d)) {
         g.doorCanMove = true;
-        g.doorMoveTime = Round1(rng.Float(1.2f, 2.5f));
+        g.doorMoveTime = Round1(rng.Float(2.0f, 4.0f));
         (rng.Chance(0.5f) ? g.doorLeftStart : g.doorRightStart) = true;
     }
     if (rng.Chance(0.1f + 0.4f * d)) {
         g.doorTowerType = static_cast<DoorTowerTypes>(rng.Int(1, 3));
-        g.doorRockHealth = static_cast<float>(rng.Int(2, 3 + static_cast<int>(d * 4)));
-        g.doorHitCountToBreakRock = rng.Int(3, 5 + static_cast<int>(d * 10));
+        g.doorRockHealth = static_cast<float>(rng.Int(1, 3));
+        g.doorHitCountToBreakRock = rng.Int(2, 4);
     } else if (rng.Chance(0.1f + 0.3f * d)) {
         g.doorBlockType = static_cast<DoorBlockTypes>(rng.Int(1, 4));
-        g.doorBlockHealth = static_cast<float>(rng.Int(10, 20 + static_cast<int>(d * 120)));
+        g.doorBlockHealth = static_cast<float>(10 * rng.Int(2, 2 + L / 10));
     }
     return g;
 }
+
+// A pair's second gate: never negative, so every pair offers a positive side.
+LevelItemData::DoorData PositiveGate(Rng& rng, float d, LevelLimits& limits) { return Gate(rng, d, false, false, limits); }
+
+// Dummies from level 5 on, over every level written so far.
+int bankCounter = 0;
 
 struct Builder {
     Rng& rng;
@@ -90,33 +133,37 @@ struct Builder {
     int index;
     std::vector<LevelItemData>& items;
     std::vector<bool>& used;
+    LevelLimits limits{index};
+    int dummiesPlaced = 0;
 
     void Add(LevelItemData item) {
         used[static_cast<std::size_t>(item.levelItemType)] = true;
         items.push_back(std::move(item));
     }
-    int StoneHealth() { return rng.Int(4, 8) + static_cast<int>(d * 70.0f) + index / 4; }
-    float DummyHealth() { return Round1(rng.Float(6.0f, 10.0f) + d * 60.0f); }
+    // 8 + 1.2 L, give or take a quarter.
+    int StoneHealth() {
+        const float base = 8.0f + 1.2f * static_cast<float>(index);
+        return std::max(1, static_cast<int>(std::lround(base * rng.Float(0.75f, 1.25f))));
+    }
+    float DummyHealth() { return Round1(3.0f + 0.3f * static_cast<float>(index)); }
+    int BarrelHealth() const { return 4 + index / 4; }
 
     // Each section fills about `length` units of track starting at z; answers its length.
     float Gates(float z) {
         if (rng.Chance(0.55f)) {
             LevelItemData it = Item(Type::RotatableDoor, 0, z);
             it.isDoubleDoor = true;
-            it.leftDoorData = Gate(rng, d, true);
-            it.rightDoorData = Gate(rng, d, true);
-            // A double gate always offers one positive side.
-            it.rightDoorData.doorValue = std::abs(it.rightDoorData.doorValue);
-            it.rightDoorData.doorPowerFloat = std::abs(it.rightDoorData.doorPowerFloat);
+            it.leftDoorData = Gate(rng, d, true, false, limits);
+            it.rightDoorData = PositiveGate(rng, d, limits);
             Add(it);
         } else {
             bool money = rng.Chance(0.2f);
             float x = rng.Pick(std::vector<float>{-2.1f, 0.0f, 2.1f});
             LevelItemData it = Item(Type::RotatableDoor, x, z);
-            it.leftDoorData = Gate(rng, d, false);
+            it.leftDoorData = Gate(rng, d, false, true, limits);
             if (money) {
                 it.leftDoorData.doorType = DoorType::Money;
-                it.leftDoorData.doorValue = 10 + rng.Int(0, 10) * 5;
+                it.leftDoorData.doorValue = 10 + rng.Int(0, 8) * 5;
             }
             Add(it);
         }
@@ -127,16 +174,20 @@ struct Builder {
         std::vector<float> xs = n == 1 ? std::vector<float>{rng.Pick(std::vector<float>{-3.5f, 0, 3.5f})}
                                 : n == 2 ? std::vector<float>{-3.0f, 3.0f}
                                          : std::vector<float>{-4.5f, 0, 4.5f};
-        for (float x : xs) {
-            if (rng.Chance(0.15f)) {
+        // A barrel only in a row of two: a stone beside it in reach, a wide lane between them.
+        const int barrelAt = n == 2 && rng.Chance(0.3f) ? rng.Int(0, 1) : -1;
+        for (int i = 0; i < n; ++i) {
+            const float x = xs[static_cast<std::size_t>(i)];
+            if (i == barrelAt) {
                 LevelItemData b = Item(Type::Varil, x, z);
-                b.varilHealth = rng.Int(3, 6) + static_cast<int>(d * 30.0f);
+                b.varilHealth = BarrelHealth();
                 Add(b);
                 continue;
             }
             LevelItemData s = Item(Type::Tas, x, z);
             s.tasHealth = StoneHealth();
-            s.tasKasaliTas = rng.Chance(0.12f);
+            s.tasKasaliTas = index >= 2 && !limits.chestUsed && rng.Chance(0.12f);
+            if (s.tasKasaliTas) limits.chestUsed = true;
             s.tasMoneyCount = s.tasKasaliTas ? 0 : rng.Int(0, 4);
             Add(s);
         }
@@ -149,12 +200,16 @@ struct Builder {
             LevelItemData it = Item(Type::Dummy, x, z + static_cast<float>(i % 2) * 2.0f);
             it.localEulerAngle = {0, 180, 0};
             it.dummyMaxHealth = DummyHealth();
-            it.dummyCanStrafe = rng.Chance(0.1f + 0.4f * d);
-            if (rng.Chance(0.08f)) it.dummyIsPiggy = true;
-            else if (rng.Chance(0.06f)) it.dummyIsAtm = true;
+            // From level 10 every third dummy strafes.
+            it.dummyCanStrafe = index >= 10 && dummiesPlaced % 3 == 2;
+            ++dummiesPlaced;
+            // Every tenth dummy from level 5 on, counted over all levels, is a piggy bank or a
+            // cash machine, so their double health weighs the same in every stretch of levels.
+            if (index >= 5 && ++bankCounter % 10 == 0) (bankCounter / 10 % 2 ? it.dummyIsPiggy : it.dummyIsAtm) = true;
+            if (it.dummyIsPiggy || it.dummyIsAtm) it.dummyMaxHealth = Round1(2.0f * (3.0f + 0.3f * static_cast<float>(index)));
             Add(it);
         }
-        if (rng.Chance(0.2f)) {
+        if (index >= 6 && rng.Chance(0.2f)) {
             Add(Item(Type::Cannon, 0, z + 5));
         }
         return 15;
@@ -179,8 +234,12 @@ struct Builder {
     float Flags(float z) {
         static const std::vector<std::string> cloth = {"FlagRed", "FlagBlue", "FlagYellow", "FlagGreen"};
         LevelItemData it = Item(Type::Flag, 0, z);
-        it.flagLeftHealth = rng.Int(5, 10) + static_cast<int>(d * 60.0f);
-        it.flagRightHealth = rng.Int(5, 10) + static_cast<int>(d * 60.0f);
+        // One side 25-50 % weaker, so the weaker side is a choice.
+        const int strong = 10 + 2 * index;
+        const int weak = static_cast<int>(std::lround(static_cast<float>(strong) * (1.0f - rng.Float(0.25f, 0.5f))));
+        const bool leftStrong = rng.Chance(0.5f);
+        it.flagLeftHealth = leftStrong ? strong : weak;
+        it.flagRightHealth = leftStrong ? weak : strong;
         it.flagLeftMaterial = rng.Pick(cloth);
         it.flagRightMaterial = rng.Pick(cloth);
         Add(it);
@@ -300,7 +359,7 @@ std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, floa
             else if (r < 76) used_len = b.Flags(z);
             else if (r < 84) used_len = b.Coins(z);
             else if (r < 89) used_len = b.Multiplier(z);
-            else if (r < 94) used_len = b.Pickup(z);
+            else if (r < 94 || index < 3) used_len = b.Pickup(z);
             else used_len = b.Targets(z);
         }
         z += used_len + static_cast<float>(rng.Int(0, 4));
@@ -417,6 +476,8 @@ int main(int argc, char** argv) {
                 Rng gateRng(seed * 7u + static_cast<std::uint32_t>(index));
                 std::vector<bool> used(16, false);
                 Builder vb{gateRng, static_cast<float>(index) / 140.0f, index, variant->allLevelItems, used};
+                // The added gates stay plain: the once-per-level kinds may already be in the cut.
+                vb.limits.multiplierUsed = vb.limits.hiddenUsed = true;
                 const LevelItemData* last = variant->LastItem();
                 // Past the longest station (the pipe, 36), so nothing stands inside another.
                 float z = AddMissingGates(vb, (last ? last->position.z : 0.0f) + 40.0f);
