@@ -21,6 +21,7 @@
 #include "frame/UIManager.h"
 #include "platform/haptics/Haptics.h"
 #include "runner/DoorController.h"
+#include "runner/DoorManager.h"
 #include "runner/DummyController.h"
 #include "runner/FinalManager.h"
 #include "runner/FlagController.h"
@@ -298,7 +299,7 @@ PlayerController::GateEffect PlayerController::GateEffectOf(const DoorController
     g.range = nb::GateRange(door);
     g.timed = nb::GateTimed(door);
     g.seconds = nb::GateSeconds(door);
-    // The level's cap (DoorManager.CurrentMaxPower) is not known here yet: no cap until it is.
+    if (DoorManager* manager = DoorManager::Instance.get()) g.maxPower = manager->CurrentMaxPower;
     return g;
 }
 
