@@ -12,6 +12,8 @@
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
 #include "scenes/CameraRig.h"
+#include "scenes/EndPages.h"
+#include "scenes/FinalStage.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
@@ -80,6 +82,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->abIntLevels = DefaultAbIntLevels();
     gm->endLine = AddEndLine()->gameObject();
+    AddFinalStage(gm->endLine->transform(), camGo->GetComponent<engine::Camera>());
     if (const engine::Template* tpl = engine::Resources::Load(kEnvironmentCameraTemplate)) gm->cameraCopy = *tpl;
     gm->environmentCameraClipDistance = kEnvironmentCameraClipDistance;
     for (int t = 0; t < LevelSceneData::kThemeCount; ++t) gm->LevelSceneDatas.push_back(LevelSceneData::Get(t));
@@ -104,6 +107,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
     AddRunHud(canvas, gm);
+    AddEndPages(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
