@@ -54,7 +54,7 @@ void ReviewUI::ClickContinueRewardedButton() {
 
 void ReviewUI::GoFever() {
     if (ended_) return;
-    // The player's revive (GoLife) comes with the runner's end of run.
+    // CALL SITE: PlayerController::GoLife() belongs here once the runner's end of run has it.
     engine::Debug::Log("ReviewUI: the player's revive is not in the game yet; GoLife skipped");
     stopped = true;
     durdurSayac = false;

@@ -17,6 +17,7 @@
 #include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
+#include "scenes/RunContacts.h"
 #include "scenes/RunHud.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
@@ -75,6 +76,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     GameObject* board = AddBoard();
     // The hub's object holds the pools' screen-space rings; its page texts are filled below.
     GameObject* canvas = AddHubCanvas(board);
+    RegisterContactTemplates();
     AddPools(canvas->transform());
     AddAudio();
     AddLevelObjects(DefaultAbIntLevels());
@@ -83,6 +85,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->abIntLevels = DefaultAbIntLevels();
     gm->endLine = AddEndLine()->gameObject();
     AddFinalStage(gm->endLine->transform(), camGo->GetComponent<engine::Camera>());
+    AddCoffeeBreakTrigger();
     if (const engine::Template* tpl = engine::Resources::Load(kEnvironmentCameraTemplate)) gm->cameraCopy = *tpl;
     gm->environmentCameraClipDistance = kEnvironmentCameraClipDistance;
     for (int t = 0; t < LevelSceneData::kThemeCount; ++t) gm->LevelSceneDatas.push_back(LevelSceneData::Get(t));
@@ -100,7 +103,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     gm->buyumeEase = engine::Ease::OutBack;
     gm->maxPieceLevel = 9;
 
-    AddPlayer();
+    AddFailCameraPose(AddPlayer());
     AddWeaponStand();
     AddCameraRig(camGo);
     GameObject* newItem = AddNewItemController();

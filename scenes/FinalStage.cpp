@@ -17,6 +17,7 @@
 #include "runner/FinalParca.h"
 #include "runner/FinalWeapon.h"
 #include "runner/KasaController.h"
+#include "runner/PlayerController.h"
 #include "runner/TasController.h"
 #include "scenes/WeaponModels.h"
 #include "weapons/WeaponManager.h"
@@ -227,6 +228,14 @@ FinalManager* AddFinalStage(engine::Transform* endLine, engine::Camera* mainCame
     }
     fm->finalObject = BuildFinalObject(*stage, fm);
     return fm;
+}
+
+void AddFailCameraPose(GameObject* player) {
+    auto* pc = player ? player->GetComponent<PlayerController>() : nullptr;
+    if (!pc) return;
+    GameObject* pose = Child(*player, "FailCamPos", {0, 12, -14});
+    pose->transform()->SetLocalEulerAngles({35, 0, 0});
+    pc->failCamPos = pose->transform();
 }
 
 }  // namespace scenes

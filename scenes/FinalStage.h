@@ -22,4 +22,7 @@ void RegisterFinalStageTemplates();
 // The stage under endLine; mainCamera is the camera whose far clip the fog sets.
 FinalManager* AddFinalStage(engine::Transform* endLine, engine::Camera* mainCamera);
 
+// The camera rig's fail view under the player: higher, and 14 behind it.
+void AddFailCameraPose(engine::GameObject* player);
+
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "frame/GameManager.h"
+#include "frame/ObjectPooler.h"
 #include "frame/UIManager.h"
 #include "platform/native/DesktopNative.h"
 #include "platform/publisher/AdCard.h"
@@ -18,6 +19,7 @@
 #include "rewards/WinUIController.h"
 #include "runner/CoinExplotion.h"
 #include "runner/FinalManager.h"
+#include "runner/PlayerController.h"
 #include "runner/ReviewUI.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/GameScenes.h"
@@ -318,6 +320,59 @@ TEST_F(EndOfLevelScene, ClosingTheNewWeaponPageInARunTakesTheRankStepWithANewWea
     Frames(90);
     EXPECT_FALSE(hub->_newWeaponPage->activeSelf());
     EXPECT_TRUE(hub->_winUI->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndOfLevelScene, WithEveryWeaponOwnedTheUnlockAnimationLeadsThroughThePagesToTheWin) {
+    engine::Prefs::SetInt("MaxWeapon", 19);
+    engine::Prefs::SetInt("CurrentWeapon", 19);
+    engine::Prefs::SetString("WeaponLevelString19", "5555");
+    Load();
+    GameManager::Instance->Running = true;
+    stage->FinalWeaponScale();
+    stage->CloseAltTaraf();
+    // The display weapons' animator raises the page event 0.9 into its 1.5 s state.
+    stage->EndWeaponAnimOpen();
+    Frames(75);
+    EXPECT_FALSE(hub->_newWeaponPage->activeSelf());
+    Frames(15);
+    ASSERT_TRUE(hub->_newWeaponPage->activeSelf());
+    Frames(60);
+    hub->CloseNewWeaponUI();
+    Frames(90);
+    EXPECT_TRUE(hub->_winUI->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetString("WeaponLevelString19", ""), "5555");
+    EXPECT_EQ(engine::Prefs::GetInt("showNewWeaponOnStart", 0), 1);
+}
+
+TEST_F(EndOfLevelScene, TheFailViewStandsAboveAndBehindThePlayer) {
+    Load();
+    PlayerController* player = PlayerController::Instance.get();
+    ASSERT_TRUE(player && player->failCamPos);
+    EXPECT_EQ(player->failCamPos->parent(), player->transform());
+    EXPECT_FLOAT_EQ(player->failCamPos->localPosition().z, -14.0f);
+    EXPECT_GT(player->failCamPos->localPosition().y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EndOfLevelScene, TheRunHoldsTheCoffeeBreakTriggerAndTenThrownCoins) {
+    Load();
+    engine::GameObject* adBreak = engine::GameObject::FindWithTag("AdBreak");
+    ASSERT_TRUE(adBreak);
+    EXPECT_FLOAT_EQ(adBreak->transform()->position().z, 20.0f);
+    ASSERT_TRUE(ObjectPooler::Instance);
+    auto ring = ObjectPooler::Instance->poolDictionary.find("ThrowMoney");
+    ASSERT_NE(ring, ObjectPooler::Instance->poolDictionary.end());
+    int coins = 0;
+    for (auto& ref : ring->second) coins += ref ? 1 : 0;
+    EXPECT_EQ(coins, 10);
+    EXPECT_TRUE(engine::Resources::HasTemplate("MoneyGet_VFX"));
 }
 
 }  // namespace
