@@ -376,3 +376,40 @@ TEST_F(EndOfLevelScene, TheRunHoldsTheCoffeeBreakTriggerAndTenThrownCoins) {
 }
 
 }  // namespace
+
+namespace {
+
+struct InterCase {
+    int level;
+    int coffeeBreak;
+    int placement;
+    bool asked;
+};
+
+TEST_F(EndOfLevelScene, TheBurstAsksForTheEndLevelInterstitialOnlyByItsRule) {
+    for (InterCase c : {InterCase{40, 1, 1, false}, InterCase{34, 1, 1, true}, InterCase{50, 0, 1, true}, InterCase{34, 0, 2, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " coffee break " + std::to_string(c.coffeeBreak) + " placement " +
+                     std::to_string(c.placement));
+        publisher::Config::Set("I_COFFEE_BREAK", c.coffeeBreak);
+        publisher::Config::Set("I_IS_PLACEMENT", c.placement);
+        publisher::Config::MakeReady();
+        engine::Prefs::SetInt("Level", 2);
+        Load();
+        OpenWinPage();
+        // The rule reads "Level" when the step comes.
+        engine::Prefs::SetInt("Level", c.level);
+        auto* burst = hub->_winUI->GetComponent<CoinExplotion>();
+        burst->dagilma.clear();
+        int asked = 0;
+        const int sink = engine::Debug::AddSink([&asked](const engine::LogLine& l) {
+            asked += l.text.find("EndLevelInterstitial") != std::string::npos ? 1 : 0;
+        });
+        burst->AddMoneyExplotion(10);
+        Frames(50);
+        engine::Debug::RemoveSink(sink);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        EXPECT_EQ(engine::Prefs::GetInt("Level", 0), c.level + 1);
+    }
+}
+
+}  // namespace
