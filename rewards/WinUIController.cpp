@@ -1,9 +1,12 @@
 #include "rewards/WinUIController.h"
 
+#include <cmath>
+
 #include "ads/AnalyticsConstants.h"
 #include "ads/EventsManager.h"
 #include "ads/platform/AdManager.h"
 #include "engine/Debug.h"
+#include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "frame/GameManager.h"
@@ -13,7 +16,9 @@
 
 int WinUIController::NormalCoinFor(int level, int blockMultiplier) {
     if (level == 0) return 25;
-    return (level / 5) * 25 + 15 * blockMultiplier + 100;
+    // In 64 bits: a damaged stored level must not overflow the reward.
+    const long long coins = static_cast<long long>(level / 5) * 25 + 15LL * blockMultiplier + 100;
+    return engine::Mathf::SaturateToInt(static_cast<double>(coins));
 }
 
 void WinUIController::Start() {
@@ -24,7 +29,7 @@ void WinUIController::Start() {
         const int wins = engine::Prefs::GetInt("BestScoreSayac", 0) + 1;
         engine::Prefs::SetInt("BestScoreSayac", wins);
         if (wins >= 4) {
-            normalCoin = static_cast<int>(static_cast<double>(normalCoin) * 1.5);
+            normalCoin = engine::Mathf::SaturateToInt(std::trunc(static_cast<double>(normalCoin) * 1.5));
             if (BestSCoreText) BestSCoreText->SetText("Best Score");
         }
     }

@@ -264,7 +264,9 @@ void FinalManager::AdjustHighScore() {
     const float defaultHighScore = engine::Prefs::GetFloat("DefaultHighScore", 0);
     if (defaultHighScore > 0) score = defaultHighScore + engine::Random::Range(28.0f, 33.0f) * static_cast<float>(m - 15);
     if (AdManager* ads = AdManager::Instance.get())
-        engine::Prefs::SetInt("DoubleGunSecond", engine::Prefs::GetInt("DoubleGunSecond", 0) - static_cast<int>(ads->RunnerTime));
+        engine::Prefs::SetInt("DoubleGunSecond",
+                              UIManager::SaturatedAdd(engine::Prefs::GetInt("DoubleGunSecond", 0),
+                                                      -static_cast<long long>(engine::Mathf::SaturateToInt(std::trunc(static_cast<double>(ads->RunnerTime))))));
     engine::Prefs::SetFloat("HighScore", score);
     engine::Prefs::SetInt("CurrentHighScoreParca", m);
     engine::Debug::Log("New High Score = " + OneDecimal(score));

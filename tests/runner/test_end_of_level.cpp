@@ -34,7 +34,7 @@ struct CoinCase {
 
 TEST(WinReward, PlainRewardByLevelAndBlock) {
     for (CoinCase c : {CoinCase{0, 0, 25}, CoinCase{0, 7, 25}, CoinCase{12, 3, 195}, CoinCase{4, 0, 100}, CoinCase{5, 2, 155},
-                       CoinCase{1, 0, 100}})
+                       CoinCase{1, 0, 100}, CoinCase{2147483647, 0, 2147483647}})
         EXPECT_EQ(WinUIController::NormalCoinFor(c.level, c.block), c.coins) << c.level << " " << c.block;
 }
 
