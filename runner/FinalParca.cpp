@@ -13,21 +13,12 @@
 #include "platform/haptics/Haptics.h"
 #include "runner/DummyController.h"
 #include "runner/FinalManager.h"
+#include "runner/GiftBoxController.h"
 #include "runner/KasaController.h"
 #include "runner/PlayerController.h"
 #include "runner/TasController.h"
 
 namespace {
-
-// Until the safe has its own set-up call: on or off, its health, and the one look shown.
-void InitSafe(KasaController* kasa, bool enabled, int health, int skin) {
-    kasa->gameObject()->SetActive(enabled);
-    if (!enabled) return;
-    kasa->SetHealth(health);
-    kasa->currentKasa = skin;
-    for (std::size_t i = 0; i < kasa->_kasaArray.size(); ++i)
-        if (kasa->_kasaArray[i]) kasa->_kasaArray[i]->SetActive(static_cast<int>(i) == skin);
-}
 
 void PunchScaleBy(engine::Transform* t, float by, float seconds) {
     if (!t) return;
@@ -59,13 +50,20 @@ void FinalParca::Init() {
         tas->moneyCount = MoneyCount;
         tas->Init(!dummyMode && !isSafeBox && !IsGiftBox, Health);
     }
-    for (const engine::Ref<KasaController>& kasa : _kasaController)
-        if (kasa) InitSafe(kasa.get(), !dummyMode && isSafeBox && !IsGiftBox, Health, SafeBoxSkinIndex);
+    for (const engine::Ref<KasaController>& kasa : _kasaController) {
+        if (!kasa) continue;
+        const bool on = !dummyMode && isSafeBox && !IsGiftBox;
+        kasa->Init(on, Health);
+        if (on) kasa->AdjustKasa(SafeBoxSkinIndex);
+    }
     for (const engine::Ref<DummyController>& dummy : dummyGameObjects)
         if (dummy) dummy->Init(dummyMode && !IsGiftBox, Health);
-    // The gift box's own set-up (health, and money MoneyCount, 1 in dummy mode) comes with its
-    // controller; until then it is only shown or hidden.
-    if (_giftBoxController) _giftBoxController->SetActive(IsGiftBox);
+    if (engine::GameObject* gift = _giftBoxController.get()) {
+        if (auto* box = gift->GetComponent<GiftBoxController>())
+            box->Init(IsGiftBox, Health, dummyMode ? 1 : MoneyCount);
+        else
+            gift->SetActive(IsGiftBox);
+    }
     isSet = true;
 }
 

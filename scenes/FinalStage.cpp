@@ -16,6 +16,7 @@
 #include "runner/FinalManager.h"
 #include "runner/FinalParca.h"
 #include "runner/FinalWeapon.h"
+#include "runner/GiftBoxController.h"
 #include "runner/KasaController.h"
 #include "runner/PlayerController.h"
 #include "runner/TasController.h"
@@ -134,6 +135,7 @@ void BuildBlock(GameObject& root, bool safe) {
     giftCol->size = {3, 3, 3};
     giftCol->center = {0, 1.5f, 0};
     Shape(*gift, "Box", PrimitiveType::Cube, {0, 1.5f, 0}, {3, 3, 3}, kGift);
+    gift->AddComponent<GiftBoxController>();
     gift->SetActive(false);
     block->_giftBoxController = gift;
 
