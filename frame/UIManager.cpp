@@ -485,7 +485,7 @@ void UIManager::CloseNewWeaponUI() {
         OpenButtons();
         return;
     }
-    engine::Debug::Log("run end pages not built yet: CloseNewWeaponUI rank step skipped");
+    CloseNewWeaponUIInRun();
 }
 
 // The coffee break page

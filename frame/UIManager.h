@@ -2,6 +2,7 @@
 // The main UI hub of the home screen: the coin counter and the wallet add, the merge-piece buy
 // buttons (coins or a rewarded video), the next-weapon buy, the home-screen tutorial fingers and
 // the two reveal pages.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,4 +202,34 @@ private:
     void AdjustLevelText();
     engine::Routine LevelFailAdLater();
     engine::Routine BattleHintLater();
+
+    // ---- The end of a level: revive, rank step, win and fail pages, the next level ----
+public:
+    engine::Ref<engine::GameObject> _winUI, _failUI, _waeponProgressUI, _upgradeSystem, _revievObject;
+    // Set when the win or the fail page was asked for: each scene shows one of them, once.
+    bool winUI = false;
+    // The last rank step was for a new best score.
+    bool BestScore = false;
+
+    void OpenRevievObject();
+    void OpenLeaderBoardUi(bool isBestScore, bool isNewWeaponUnlocked);
+    void ToWinUi();
+    void OpenWinUi();
+    void OpenFailUI();
+    void NextLevel();
+    void ClickNextLevelButton() { NextLevel(); }
+    void OpenWeaponProgress();
+    void CloseUpgradePage();
+    void ClickGoBonusLevel();
+    // The fail page's button: the same level again.
+    void ClickTryAgain();
+    // The rank-step change of a rank by d: at most 999999, at least 1.
+    static int NextRank(int oldRank, int d);
+    // The slide-in of a page: up from one screen height below, growing from scale 0.
+    static void SlideIn(engine::GameObject* page, std::function<void()> onSlideEnd = {});
+
+private:
+    void CloseNewWeaponUIInRun();
+    engine::Routine WinLater();
+    engine::Routine FailLater();
 };

@@ -13,10 +13,13 @@
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
 #include "scenes/CameraRig.h"
+#include "scenes/EndPages.h"
+#include "scenes/FinalStage.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/ObstacleTemplates.h"
+#include "scenes/RunContacts.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
@@ -77,6 +80,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     // The hub's object holds the pools' screen-space rings; its page texts are filled below.
     GameObject* canvas = AddHubCanvas(board);
     RegisterRunnerTemplates();
+    RegisterContactTemplates();
     AddPools(canvas->transform());
     AddAudio();
     AddLevelObjects(DefaultAbIntLevels());
@@ -85,6 +89,8 @@ void BuildBaseLevelScene(engine::Scene&) {
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->abIntLevels = DefaultAbIntLevels();
     gm->endLine = AddEndLine()->gameObject();
+    AddFinalStage(gm->endLine->transform(), camGo->GetComponent<engine::Camera>());
+    AddCoffeeBreakTrigger();
     if (const engine::Template* tpl = engine::Resources::Load(kEnvironmentCameraTemplate)) gm->cameraCopy = *tpl;
     gm->environmentCameraClipDistance = kEnvironmentCameraClipDistance;
     for (int t = 0; t < LevelSceneData::kThemeCount; ++t) gm->LevelSceneDatas.push_back(LevelSceneData::Get(t));
@@ -107,13 +113,14 @@ void BuildBaseLevelScene(engine::Scene&) {
     if (const engine::Template* tpl = engine::Resources::Load(kBulletVfxTargetTemplate)) gm->bulletVFXTarget = *tpl;
     if (const engine::Template* tpl = engine::Resources::Load(kBulletHitDoorTemplate)) gm->bulletHitDoor = *tpl;
 
-    AddPlayer();
+    AddFailCameraPose(AddPlayer());
     AddWeaponStand();
     AddCameraRig(camGo);
     GameObject* newItem = AddNewItemController();
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
     AddRunHud(canvas, gm);
+    AddEndPages(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();

@@ -59,6 +59,13 @@ TEST(LevelFiles, EveryLevelHasGatesAndAnOpenLane) {
                 EXPECT_TRUE(SomeLaneOpen(*f.level, r)) << "obstacle at z " << r.position.z;
             }
             EXPECT_LT(r.position.z, f.level->finalPosition.z);
+            // The start with the coffee-break trigger, the dummies' reach from the home screen and
+            // the finish's approach stay free.
+            EXPECT_GE(r.position.z, 25.0f) << "kind " << static_cast<int>(r.levelItemType);
+            if (r.levelItemType == Type::Dummy) {
+                EXPECT_GE(r.position.z, 70.0f);
+            }
+            EXPECT_LE(r.position.z, f.level->finalPosition.z - 10.0f) << "kind " << static_cast<int>(r.levelItemType);
         }
         EXPECT_GE(gates, f.name == "0" ? 1 : 2);
     }
@@ -98,7 +105,9 @@ TEST(LevelFiles, StonesAndDummiesGetNoWeakerFromBlockToBlock) {
         ASSERT_NE(level, nullptr) << i;
         for (const LevelItemData& r : level->allLevelItems) {
             if (r.levelItemType == Type::Tas) stoneSum[i / 10] += r.tasHealth, ++stones[i / 10];
-            if (r.levelItemType == Type::Dummy) dummySum[i / 10] += r.dummyMaxHealth, ++dummies[i / 10];
+            // Piggy banks and cash machines are their own kind with double health; they would make
+            // a stretch's average hang on how many of them fall in it.
+            if (r.levelItemType == Type::Dummy && !r.dummyIsPiggy && !r.dummyIsAtm) dummySum[i / 10] += r.dummyMaxHealth, ++dummies[i / 10];
         }
     }
     double lastStone = 0, lastDummy = 0;

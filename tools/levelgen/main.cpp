@@ -292,6 +292,23 @@ struct Builder {
 
 // Every level offers at least this many gate records (the tutorial level 0 may have one).
 constexpr int kMinGates = 2;
+// The run's start and the coffee-break trigger keep the first units free.
+constexpr float kFirstRecordZ = 25.0f;
+// Dummies fire from the home screen on and their bullets fly 60 units: none this close to the start.
+constexpr float kFirstDummyZ = 70.0f;
+// The finish line's approach stays free.
+constexpr float kClearBeforeFinish = 10.0f;
+
+// The placement rules above, as the level-file test checks them; answers the first broken one.
+std::string BrokenPlacement(const LevelDataExporter& level) {
+    for (const LevelItemData& it : level.allLevelItems) {
+        const float z = it.position.z;
+        if (z < kFirstRecordZ) return "a record at z " + std::to_string(z) + " inside the start";
+        if (it.levelItemType == Type::Dummy && z < kFirstDummyZ) return "a dummy at z " + std::to_string(z);
+        if (z > level.finalPosition.z - kClearBeforeFinish) return "a record at z " + std::to_string(z) + " before the finish";
+    }
+    return {};
+}
 
 int GateCount(const std::vector<LevelItemData>& items) {
     int n = 0;
@@ -314,7 +331,7 @@ std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, floa
     std::vector<bool> used(16, false);
     Builder b{rng, d, index, level->allLevelItems, used};
 
-    float z = 22;
+    float z = kFirstRecordZ;
     float end = length - 12;
     // A few stations per level, each at most once: the upgrade pipe, the bonus stage, and the rare
     // pickups; they come early enough to fit before the finish.
@@ -334,6 +351,7 @@ std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, floa
         return level;
     }
     int section = 0;
+    bool owedDummies = false;
     while (z < end) {
         float room = end - z;
         float used_len = 0;
@@ -349,11 +367,19 @@ std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, floa
         } else if (dual && section == 1) {
             used_len = b.DualWeapon(z);
             dual = false;
+        } else if (owedDummies && z >= kFirstDummyZ) {
+            // Dummies rolled too near the start stand at the first place far enough out.
+            used_len = b.Dummies(z);
+            owedDummies = false;
         } else {
             int r = rng.Int(0, 99);
             if (r < 26) used_len = b.Gates(z);
             else if (r < 42) used_len = b.Stones(z);
-            else if (r < 56) used_len = b.Dummies(z);
+            else if (r < 56 && z >= kFirstDummyZ) used_len = b.Dummies(z);
+            else if (r < 56) {
+                used_len = b.Stones(z);
+                owedDummies = true;
+            }
             else if (r < 63) used_len = b.Obstacle(z);
             else if (r < 70) used_len = b.Bands(z);
             else if (r < 76) used_len = b.Flags(z);
@@ -457,6 +483,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "level %s has too few gates\n", name.c_str());
             ++gateless;
         }
+        if (std::string broken = BrokenPlacement(level); !broken.empty()) {
+            std::fprintf(stderr, "level %s has %s\n", name.c_str(), broken.c_str());
+            ++gateless;
+        }
         WriteText(levels / (name + ".json"), LevelText(level));
     };
     const std::vector<int>& abIndices = LevelsDataInGameManager::DefaultAbIntLevels();
@@ -471,7 +501,7 @@ int main(int argc, char** argv) {
             // and the finish of both moves out when they need the room.
             auto variant = MakeLevel(index, seed + static_cast<std::uint32_t>(index) * 101u + 0x5bd1e995u, length);
             std::erase_if(variant->allLevelItems,
-                          [&](const LevelItemData& it) { return it.position.z > level->finalPosition.z - 8; });
+                          [&](const LevelItemData& it) { return it.position.z > level->finalPosition.z - kClearBeforeFinish; });
             if (GateCount(variant->allLevelItems) < kMinGates) {
                 Rng gateRng(seed * 7u + static_cast<std::uint32_t>(index));
                 std::vector<bool> used(16, false);
