@@ -290,12 +290,6 @@ json Lines(const std::string& text) {
     return out;
 }
 
-bool IsPendingStandIn(const std::string& verb) {
-    static const char* const kVerbs[] = {"autoplay"};
-    for (const char* v : kVerbs)
-        if (verb == v) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -326,6 +320,7 @@ long Driver::FramesFor(double seconds) {
 
 void Driver::Frame() {
     Game::HoldWhileAdShows();
+    autoplay_.Tick();
     engine::Engine::Step(kFrame);
 }
 
@@ -360,7 +355,6 @@ Driver::Answer Driver::Execute(const std::string& command) {
     }
     const std::string& verb = w[0];
     try {
-        if (IsPendingStandIn(verb)) throw NotAvailable{};
 
         if (verb == "wait") {
             if (w.size() != 2) Fail("usage: wait SECONDS");
@@ -620,6 +614,17 @@ Driver::Answer Driver::Execute(const std::string& command) {
             } else {
                 Fail("usage: remote set KEY JSON | remote ready | remote get KEY");
             }
+        } else if (verb == "autoplay") {
+            const bool on = w.size() >= 2 && w[1] == "on";
+            if (w.size() < 2 || w.size() > 3 || (w[1] != "on" && w[1] != "off") || (!on && w.size() == 3))
+                Fail("usage: autoplay on [easy|medium|hard] | autoplay off");
+            AutoplayDifficulty difficulty = AutoplayDifficulty::Medium;
+            if (w.size() == 3) {
+                auto d = Autoplay::DifficultyOf(w[2]);
+                if (!d) Fail("unknown difficulty '" + w[2] + "' (easy, medium or hard)");
+                difficulty = *d;
+            }
+            autoplay_.SetOn(on, difficulty);
         } else if (verb == "restart") {
             if (w.size() > 2 || (w.size() == 2 && w[1] != "kill")) Fail("usage: restart [kill]");
             std::string error;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Autoplay.h"
 #include "app/Game.h"
 #include "engine/Debug.h"
 
@@ -55,6 +56,7 @@ private:
 
     Game& game_;
     Emit emit_;
+    Autoplay autoplay_;
     int sink_ = 0;
     std::vector<engine::LogLine> log_;
 };

@@ -120,14 +120,6 @@ void UIManager::Start() {
     Show(factoryButton, ShouldShowMetaButton());
 }
 
-void UIManager::ClickGoBattleWithTutorial() {
-    engine::Debug::Log("battle start not built yet: ClickGoBattleWithTutorial skipped");
-}
-
-void UIManager::ClickGoBattle() { engine::Debug::Log("battle start not built yet: ClickGoBattle skipped"); }
-
-void UIManager::CloseTapToPlay() { engine::Debug::Log("battle start not built yet: CloseTapToPlay skipped"); }
-
 void UIManager::AdjustLevelText() { SetText(levelText, "Level " + std::to_string(engine::Prefs::GetInt("Level", 0) + 1)); }
 
 void UIManager::Update() {

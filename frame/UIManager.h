@@ -95,9 +95,28 @@ public:
     void ClickBuyChest();
     void OnGunMergePieceRewarded(bool isHotRv);
     void ClickNewWeapon();
-    // Battle start: the run pages are not built yet.
+    // Battle start. The battle button takes one press per scene: later presses are ignored.
     void ClickGoBattle();
     void CloseTapToPlay();
+    void OpenTapToPlay();
+    bool battleStartPressed = false;
+    // The run HUD's red flash and the bonus stage's crosshair, hint and coin fly-in.
+    engine::Ref<engine::Image> _redScreen;
+    engine::Ref<engine::Transform> Crosshair, TapToShotUI;
+    std::vector<engine::Ref<engine::GameObject>> moneyPool;
+    // Grows the fly-in pool when every icon is busy.
+    engine::Template moneyIconTemplate;
+    void StartRedScreen();
+    void OpenCrosshair(bool scaleEffect = true);
+    void CloseCrosshair(bool scaleEffect = true);
+    void ToogleTapToShot(bool on);
+    void MoveMoneyToCoinPanel();
+
+private:
+    engine::Routine GoToBattle();
+    engine::GameObject* TakeMoneyIcon();
+
+public:
     void AdjustNextWeaponCoin();
 
     static int GetRate(int w);

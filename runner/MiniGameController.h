@@ -9,6 +9,9 @@ public:
 
     MiniGameType miniGameType = MiniGameType::Target;
     MiniGameDifficulty currenDifficulty = MiniGameDifficulty::Easy;
+    // The stage's prize, paid once by the first coin of the fly-in to reach the counter.
+    bool claimed = false;
+    int currentCoint = 0;
 
     void Awake() override;
 };

@@ -18,6 +18,8 @@ class ParticleSystem;
 class WeaponSkillsSO;
 class TargetController;
 class DoorController;
+class TasController;
+enum class DoorType;
 
 class PlayerController : public engine::Component {
 public:
@@ -139,6 +141,7 @@ public:
     void FixedUpdate() override;
 
     void StartGame();
+    void OnTriggerEnter(engine::Collider* other) override;
     void SetExtraSkills(const WeaponSkillsSO* skills);
     void AdjustFireRate();
     void AdjustRangeRate();
@@ -178,7 +181,50 @@ public:
     static int RateFromParts(int weaponIndex);
     static int RangeFromParts(int weaponIndex);
 
+    // Contacts and gate effects.
+    // What a gate does when it is applied, read off the gate at the contact.
+    struct GateEffect {
+        DoorType type{};
+        int value = 0;
+        float powerFloat = 0;
+        float scaleValue = 0;
+        // What the gate's formulas add to the stats.
+        float power = 0, rate = 0, range = 0;
+        bool timed = false;
+        float seconds = 0;
+        // The contact gate's power cap; the rewarded gate has none.
+        int maxPower = 9999;
+    };
+    static GateEffect GateEffectOf(const DoorController& door);
+    // "+2.5 POWER", "+3 POWER", "-4 POWER": one decimal only when there is a fraction.
+    static std::string PowerText(float doorPowerFloat);
+    void ApplyGate(const GateEffect& gate, bool rewarded);
+    // The timed gate's end: its amount taken back, Power floored at 1.
+    void UndoGate(const GateEffect& gate);
+    void RewardedDoorAction(DoorController* door);
+    void CallRewardedDoor();
+    void PushBack(bool dropMoney);
+    void PushBackOnlyMoney();
+    void ThrowMoney();
+    void OpenMoneyParticle();
+    void StartBomb();
+    void StopFeverEffect();
+    // A final stone, safe or gift box: the run's end, once per run.
+    void EndOfRun();
+
+    // End of the run and the revive.
+    bool CanRevive() const;
+    void PauseGame();
+    void GoLife();
+    void StartNewWeaponSequence();
+    // The part of GoLife that runs at the end of its jump.
+    void AfterRevive();
+    // The revive's rate: x1.75 below 300, else x1.3, truncated into 0..2000.
+    static int RevivedRate(int rate);
+
 private:
+    engine::Routine TimedUndo(GateEffect gate);
+    engine::Routine NewWeaponSequence();
     engine::Routine PowerUpSingleShotRoutine(const WeaponSkillsSO* skills);
     engine::Routine DelayedFire(float seconds);
     engine::Routine LoadedCheckpoint(int gameLevel);
@@ -188,4 +234,6 @@ private:
     int CurrentWeaponIndex() const;
     engine::GameObject* CopyWeapon(float localX, bool underWeapon);
     float tankPlaceX_ = 0;
+    // Standing walls and towers already touched once this scene.
+    std::vector<engine::Ref<DoorController>> touchedGates_;
 };

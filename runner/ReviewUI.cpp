@@ -54,8 +54,8 @@ void ReviewUI::ClickContinueRewardedButton() {
 
 void ReviewUI::GoFever() {
     if (ended_) return;
-    // CALL SITE: PlayerController::GoLife() belongs here once the runner's end of run has it.
-    engine::Debug::Log("ReviewUI: the player's revive is not in the game yet; GoLife skipped");
+    if (PlayerController* player = PlayerController::Instance.get()) player->GoLife();
+    else engine::Debug::LogWarning("ReviewUI: no player; the revive is skipped");
     stopped = true;
     durdurSayac = false;
     Hide();

@@ -53,9 +53,18 @@ void BuildEvolveText(GameObject& go) {
     text->raycastTarget = false;
 }
 
+void BuildMoneyFlyIcon(GameObject& go) {
+    go.SetName(kMoneyFlyIconTemplate);
+    engine::EnsureRectTransform(&go)->SetSizeDelta({70, 70});
+    auto* image = go.AddComponent<engine::Image>();
+    image->SetColor(kCoinYellow);
+    image->raycastTarget = false;
+}
+
 }  // namespace
 
 void RegisterRunHudTemplates() {
+    engine::Resources::RegisterTemplate(kMoneyFlyIconTemplate, BuildMoneyFlyIcon);
     engine::Resources::RegisterTemplate(kMoneyPopupTemplate, BuildMoneyPopup);
     engine::Resources::RegisterTemplate(kHitPopupTemplate, BuildHitPopup);
     engine::Resources::RegisterTemplate(kEvolveTextTemplate, BuildEvolveText);
@@ -117,10 +126,48 @@ void AddEvolveTexts(GameObject* canvas) {
     }
 }
 
+void AddRunEffects(GameObject* canvas) {
+    UIManager* hub = canvas ? canvas->GetComponent<UIManager>() : nullptr;
+    GameObject* hud = hub ? hub->_gameUI.get() : nullptr;
+    if (!hud) {
+        engine::Debug::LogWarning("RunHud: no run HUD on the hub canvas; no run effects");
+        return;
+    }
+    engine::Image* red = ui::Panel("RedScreen", hud, Color(1, 0, 0, 0));
+    red->raycastTarget = false;
+    red->gameObject()->SetActive(false);
+    hub->_redScreen = red;
+
+    GameObject* crosshair = ui::Element("Crosshair", hud, {0, 0}, {160, 160});
+    for (int bar = 0; bar < 2; ++bar) {
+        GameObject* line = ui::Element(bar == 0 ? "Horizontal" : "Vertical", crosshair, {0, 0}, bar == 0 ? engine::Vector2(160, 12) : engine::Vector2(12, 160));
+        auto* image = line->AddComponent<engine::Image>();
+        image->SetColor(Color(1, 1, 1, 0.9f));
+        image->raycastTarget = false;
+    }
+    crosshair->SetActive(false);
+    hub->Crosshair = crosshair->transform();
+
+    engine::Text* hint = ui::Label("TapToShot", hud, "TAP TO SHOOT", {0, -500}, {800, 120}, 72);
+    hint->raycastTarget = false;
+    hint->gameObject()->SetActive(false);
+    hub->TapToShotUI = hint->transform();
+
+    const engine::Template* icon = engine::Resources::Load(kMoneyFlyIconTemplate);
+    if (!icon) return;
+    hub->moneyIconTemplate = *icon;
+    for (int i = 0; i < kMoneyFlyIconCount; ++i) {
+        GameObject* go = engine::Instantiate(*icon, canvas->transform(), false);
+        go->SetActive(false);
+        hub->moneyPool.emplace_back(go);
+    }
+}
+
 void AddRunHud(GameObject* canvas, GameManager* gm) {
     RegisterRunHudTemplates();
     AddProgressBar(canvas, gm);
     AddEvolveTexts(canvas);
+    AddRunEffects(canvas);
 }
 
 }  // namespace scenes

@@ -13,6 +13,8 @@ inline constexpr const char* kMoneyPopupTemplate = "MoneyCanvas";
 inline constexpr const char* kHitPopupTemplate = "HitText";
 inline constexpr const char* kEvolveTextTemplate = "EvolveText";
 inline constexpr int kEvolveTextCount = 8;
+inline constexpr const char* kMoneyFlyIconTemplate = "MoneyFlyIcon";
+inline constexpr int kMoneyFlyIconCount = 20;
 
 void RegisterRunHudTemplates();
 // The progress bar under the hub's run HUD, between the player and the end line; the track's
@@ -21,6 +23,10 @@ LevelProgressBarController* AddProgressBar(engine::GameObject* canvas, GameManag
 // The hub's pool of evolve texts, hidden, on the hub canvas.
 void AddEvolveTexts(engine::GameObject* canvas);
 // All of the above.
+// The red damage flash, the bonus stage's crosshair and tap-to-shoot hint, and the coin fly-in's
+// pooled icons.
+void AddRunEffects(engine::GameObject* canvas);
+
 void AddRunHud(engine::GameObject* canvas, GameManager* gm);
 
 }  // namespace scenes

@@ -224,6 +224,8 @@ GameObject* AddPlayer() {
     auto* capsule = player->AddComponent<engine::CapsuleCollider>();
     capsule->radius = 0.5f;
     capsule->height = 2;
+    // A trigger: the kinematic runner must meet solid stones, slabs and safes as contacts too.
+    capsule->isTrigger = true;
     auto* rb = player->AddComponent<engine::Rigidbody>();
     rb->isKinematic = true;
     rb->useGravity = false;

@@ -208,3 +208,18 @@ TEST_F(DriverAdsShownTest, ANativeAdIsListedWithItsRectangle) {
 }
 
 }  // namespace
+
+// The scripted player's command: on with a difficulty (medium unless given), off, and refusals.
+using DriverAutoplayTest = DriverQuotedPathTest;
+
+TEST_F(DriverAutoplayTest, AutoplayAnswersOkAndRefusesAnUnknownDifficulty) {
+    auto on = Run("autoplay on");
+    EXPECT_EQ(on.dump(), R"({"cmd":"autoplay on","ok":true})");
+    EXPECT_EQ(Run("autoplay on hard")["ok"], true);
+    EXPECT_EQ(Run("autoplay off")["ok"], true);
+    auto fast = Run("autoplay on fast");
+    EXPECT_EQ(fast["ok"], false);
+    EXPECT_EQ(fast["error"], "unknown difficulty 'fast' (easy, medium or hard)");
+    EXPECT_EQ(Run("autoplay")["ok"], false);
+    EXPECT_EQ(Run("autoplay off hard")["ok"], false);
+}

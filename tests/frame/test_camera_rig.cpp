@@ -72,6 +72,8 @@ protected:
     }
     // A hub with only its home page, which the reveal flight hides.
     static GameObject* HubHome() {
+        // The first level starts its tutorial run at once; the flight is a later level's.
+        engine::Prefs::SetInt("Level", 1);
         auto* hub = GameObject::Create("Canvas")->AddComponent<UIManager>();
         hub->_idlePage = GameObject::Create("Home");
         return hub->_idlePage.get();

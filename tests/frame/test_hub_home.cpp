@@ -70,9 +70,12 @@ TEST_F(HubHome, TheFirstLevelWaitsOnItsOverlayAndSetsNothingElseUp) {
     Frames(1);
     EXPECT_TRUE(hub->_tapToPlay->activeSelf());
     EXPECT_TRUE(hub->IsInvoking("ClickGoBattleWithTutorial"));
-    EXPECT_FALSE(log.Contains("ClickGoBattleWithTutorial skipped"));
+    EXPECT_FALSE(hub->isBattlePressed);
     engine::Engine::Advance(0.05);
-    EXPECT_EQ(log.Count("ClickGoBattleWithTutorial skipped"), 1u);
+    EXPECT_FALSE(hub->IsInvoking("ClickGoBattleWithTutorial"));
+    EXPECT_TRUE(hub->isBattlePressed);
+    EXPECT_EQ(engine::Prefs::GetInt("tutEnded", 0), 1);
+    EXPECT_TRUE(hub->_tapToPlay->activeSelf());
     EXPECT_FALSE(hub->_scaleParmak->activeSelf());  // no tutorial
     EXPECT_FALSE(hub->tutorial1Started);
     EXPECT_FALSE(hub->buyButton->activeSelf());     // no button refresh

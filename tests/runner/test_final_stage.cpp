@@ -211,6 +211,8 @@ TEST_F(FinalStageScene, AnEmptyListLaysNothingAndTheLevelStillEnds) {
 TEST_F(FinalStageScene, TheFogMeasuresToBlockFiveUntilABlockIsReached) {
     Remote("I_NEW_FINAL", 1);
     Remote("S_EOL_BLOCKS_CONFIG", R"({"blocksHpByWeapon":[{"weaponIndex":1,"segments":[{"type":0,"health":5},{"type":0,"health":5}]}]})");
+    // The first level starts its run at once and its camera flies on; the fog is read on a still one.
+    engine::Prefs::SetInt("Level", 1);
     FinalManager* fm = Load();
     ASSERT_TRUE(fm);
     ASSERT_EQ(fm->_finalSegmentsList.size(), 2u);

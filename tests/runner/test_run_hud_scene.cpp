@@ -74,3 +74,25 @@ TEST_F(RunHudScene, BaseLevelHoldsTheBarTheRingsAndTheEvolveTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunHudScene, BaseLevelHoldsTheRedFlashTheCrosshairAndTheCoinIconsAllHidden) {
+    engine::Prefs::SetInt("Level", 2);
+    engine::SceneManager::LoadSceneNow("BaseLevel");
+    Frames(6);
+    UIManager* hub = UIManager::Instance.get();
+    ASSERT_TRUE(hub && hub->_redScreen && hub->Crosshair && hub->TapToShotUI && hub->moneyImage);
+    EXPECT_FALSE(hub->_redScreen->gameObject()->activeSelf());
+    EXPECT_FALSE(hub->_redScreen->raycastTarget);
+    EXPECT_FALSE(hub->Crosshair->gameObject()->activeSelf());
+    EXPECT_FALSE(hub->TapToShotUI->gameObject()->activeSelf());
+    ASSERT_EQ(hub->moneyPool.size(), 20u);
+    for (auto& icon : hub->moneyPool) {
+        ASSERT_TRUE(icon);
+        EXPECT_FALSE(icon->activeSelf());
+    }
+    EXPECT_TRUE(static_cast<bool>(hub->moneyIconTemplate));
+}
+
+}  // namespace

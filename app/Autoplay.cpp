@@ -1,0 +1,147 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "runner/DoorController.h"
+#include "runner/FinalManager.h"
+#include "runner/FlagController.h"
+#include "runner/PlayerController.h"
+#include "runner/RunNeighbours.h"
+
+namespace app {
+
+namespace {
+
+bool ColliderOn(const engine::Component& c) {
+    const auto* col = c.gameObject()->GetComponent<engine::Collider>();
+    return !col || col->enabled();
+}
+
+template <class F>
+bool InFinalStage(const F& f, float playerZ) {
+    if constexpr (requires { f.started; }) return f.started;
+    else return playerZ >= f.transform()->position().z;
+}
+
+// The nearest row of components ahead within the look-ahead; a row is everything within 1 of the
+// nearest one's z.
+template <class T>
+std::vector<T*> NextRow(float fromZ) {
+    std::vector<T*> ahead;
+    float nearest = 1e30f;
+    for (T* c : engine::FindObjectsOfType<T>()) {
+        if (!ColliderOn(*c)) continue;
+        const float z = c->transform()->position().z;
+        if (z <= fromZ || z > fromZ + Autoplay::kLookAhead) continue;
+        ahead.push_back(c);
+        nearest = std::min(nearest, z);
+    }
+    std::vector<T*> row;
+    for (T* c : ahead)
+        if (c->transform()->position().z <= nearest + 1) row.push_back(c);
+    return row;
+}
+
+}  // namespace
+
+void Autoplay::SetOn(bool on, AutoplayDifficulty difficulty) {
+    on_ = on;
+    difficulty_ = difficulty;
+    if (!on) Release();
+}
+
+std::optional<AutoplayDifficulty> Autoplay::DifficultyOf(const std::string& word) {
+    if (word == "easy") return AutoplayDifficulty::Easy;
+    if (word == "medium") return AutoplayDifficulty::Medium;
+    if (word == "hard") return AutoplayDifficulty::Hard;
+    return std::nullopt;
+}
+
+float Autoplay::GateScore(const DoorController& door, const PlayerController& player) {
+    if (door.RewardedDoor && !door.RewardedDoorFirst) return 0;
+    float score = 0;
+    switch (door.GetDoorType()) {
+    case DoorType::Power: score = run_neighbours::GatePower(door) * 10; break;
+    case DoorType::Rate: score = run_neighbours::GateRate(door); break;
+    case DoorType::Range: score = run_neighbours::GateRange(door) * 0.8f; break;
+    case DoorType::Multiplier: score = player.multiplier ? 0 : 60; break;
+    case DoorType::BulletSize: score = door._scaleValue * 100; break;
+    case DoorType::Money: score = static_cast<float>(door.Value()) * 0.2f; break;
+    }
+    const bool standing = (door.blockType != DoorController::BlockTypes::None || door.towerType != DoorController::TowerTypes::None) &&
+                          door.blockHealth >= 0;
+    if (standing) score -= 20;
+    return score;
+}
+
+float Autoplay::PickTarget(const PlayerController& player) {
+    const engine::Vector3 at = player.transform()->position();
+    const std::vector<DoorController*> gates = NextRow<DoorController>(at.z);
+    if (!gates.empty()) {
+        const DoorController* best = gates.front();
+        float bestScore = GateScore(*best, player);
+        for (const DoorController* g : gates) {
+            const float s = GateScore(*g, player);
+            if (s > bestScore) {
+                best = g;
+                bestScore = s;
+            }
+        }
+        return best->transform()->position().x;
+    }
+    for (FlagManager* pair : NextRow<FlagManager>(at.z)) {
+        const FlagController* weakest = nullptr;
+        for (const auto& ref : pair->_flags) {
+            const FlagController* f = ref.get();
+            if (!f || !f->killable || !f->gameObject()->activeInHierarchy()) continue;
+            if (!weakest || f->Health < weakest->Health) weakest = f;
+        }
+        if (weakest) return weakest->transform()->position().x;
+    }
+    if (const FinalManager* final = FinalManager::Instance.get(); final && InFinalStage(*final, at.z)) return 0;
+    return at.x;
+}
+
+void Autoplay::Release() {
+    if (pressed_) engine::Input::FeedPointerUp(pointer_);
+    pressed_ = false;
+}
+
+void Autoplay::Tick() {
+    if (!on_) return;
+    PlayerController* player = PlayerController::Instance.get();
+    if (!player || !player->gameOn || !player->control) {
+        Release();
+        return;
+    }
+    const float width = static_cast<float>(engine::Screen::width());
+    const engine::Vector2 centre(width * 0.5f, static_cast<float>(engine::Screen::height()) * 0.3f);
+    if (!pressed_) {
+        pointer_ = centre;
+        engine::Input::FeedPointerDown(pointer_);
+        pressed_ = true;
+        return;
+    }
+    const float x = player->transform()->position().x;
+    const float perPixel = engine::Time::fixedDeltaTime() * player->_swipeSpeed;
+    if (perPixel <= 0) return;
+    const float dx = std::clamp((PickTarget(*player) - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
+    const float next = pointer_.x + dx;
+    if (next < width * kEdgeFraction || next > width * (1 - kEdgeFraction)) {
+        // Lift the finger; the next frame puts it down again in the middle (a lift and a press in
+        // one frame would read as no press).
+        Release();
+        return;
+    }
+    pointer_.x = next;
+    engine::Input::FeedPointerMove(pointer_);
+}
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// A scripted test player for runs: once a frame it picks where the runner should be and steers it
+// there through the same pointer input a finger gives. It never taps a page. Used by the headless
+// driver, the level test and the benchmarks; the game never includes it.
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+
+class DoorController;
+class PlayerController;
+
+namespace app {
+
+enum class AutoplayDifficulty { Easy, Medium, Hard };
+
+class Autoplay {
+public:
+    static constexpr float kLookAhead = 40;
+    static constexpr float kMaxPixelsPerFrame = 30;
+    // The pointer is pressed again at the centre when it comes this close to a screen side.
+    static constexpr float kEdgeFraction = 0.1f;
+
+    void SetOn(bool on, AutoplayDifficulty difficulty = AutoplayDifficulty::Medium);
+    bool on() const { return on_; }
+    AutoplayDifficulty difficulty() const { return difficulty_; }
+    static std::optional<AutoplayDifficulty> DifficultyOf(const std::string& word);
+
+    // One frame's input; call it before the frame is stepped.
+    void Tick();
+
+    // How much the player gains from passing a gate.
+    static float GateScore(const DoorController& door, const PlayerController& player);
+    // The x the runner should reach now: the better gate of the next pair, else the weaker
+    // killable banner of the next pair, else the centre in the final stage, else where it is.
+    static float PickTarget(const PlayerController& player);
+
+private:
+    void Release();
+    bool on_ = false;
+    AutoplayDifficulty difficulty_ = AutoplayDifficulty::Medium;
+    bool pressed_ = false;
+    engine::Vector2 pointer_{0, 0};
+};
+
+}  // namespace app
