@@ -124,6 +124,13 @@ void PlayerController::SetExtraSkills(const WeaponSkillsSO* skills) {
 }
 
 void PlayerController::StartGame() {
+    // The home view keeps the runner by the weapon stand; the run happens on the track, whose top
+    // is y = 0, with the body (2 high) standing on it.
+    {
+        engine::Vector3 p = transform()->position();
+        p.y = 1.0f;
+        transform()->SetPosition(p);
+    }
     gameOn = true;
     control = true;
     run = true;

@@ -57,6 +57,8 @@ TEST_F(RunScene, TheRunnerTakesItsWeaponGoesForwardFiresAndSteers) {
     gm->GoRunner();
     player->StartGame();
     EXPECT_TRUE(player->gameOn && player->control && player->run);
+    // The run is on the track, whose top and every record stand at y = 0.
+    EXPECT_FLOAT_EQ(player->transform()->position().y, 1.0f);
     EXPECT_FALSE(player->fireOn);
     EXPECT_EQ(FlyingBullets(), 0);
 
