@@ -219,6 +219,10 @@ public:
     void NextLevel();
     void ClickNextLevelButton() { NextLevel(); }
     void OpenWeaponProgress();
+    // The new-weapon claim: the hub canvas draws through the camera rig's camera, 6.71 in front of
+    // it, and the rig's weapon camera then draws the claimed weapon over the page.
+    void ChangeRenderCanvasForNewWeapon();
+    static constexpr float kNewWeaponPlaneDistance = 6.71f;
     void CloseUpgradePage();
     void ClickGoBonusLevel();
     // The fail page's button: the same level again.
