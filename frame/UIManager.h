@@ -99,6 +99,8 @@ public:
     void ClickGoBattle();
     void CloseTapToPlay();
     void OpenTapToPlay();
+    // The run HUD on: the scene starts with it hidden, and the run mode shows it.
+    void RestartAction();
     bool battleStartPressed = false;
     // The run HUD's red flash and the bonus stage's crosshair, hint and coin fly-in.
     engine::Ref<engine::Image> _redScreen;
