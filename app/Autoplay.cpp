@@ -51,10 +51,12 @@ std::vector<T*> NextRow(float fromZ) {
 
 }  // namespace
 
-void Autoplay::SetOn(bool on, AutoplayDifficulty difficulty) {
+bool Autoplay::SetOn(bool on, AutoplayDifficulty difficulty) {
     on_ = on;
     difficulty_ = difficulty;
+    const bool lifted = !on && pressed_;
     if (!on) Release();
+    return lifted;
 }
 
 std::optional<AutoplayDifficulty> Autoplay::DifficultyOf(const std::string& word) {

@@ -21,7 +21,9 @@ public:
     // The pointer is pressed again at the centre when it comes this close to a screen side.
     static constexpr float kEdgeFraction = 0.1f;
 
-    void SetOn(bool on, AutoplayDifficulty difficulty = AutoplayDifficulty::Medium);
+    // True when turning it off lifted a pressed finger: that release is queued and lands in the
+    // next frame, so the caller steps one before it presses anew.
+    bool SetOn(bool on, AutoplayDifficulty difficulty = AutoplayDifficulty::Medium);
     bool on() const { return on_; }
     AutoplayDifficulty difficulty() const { return difficulty_; }
     static std::optional<AutoplayDifficulty> DifficultyOf(const std::string& word);

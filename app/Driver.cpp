@@ -624,7 +624,9 @@ Driver::Answer Driver::Execute(const std::string& command) {
                 if (!d) Fail("unknown difficulty '" + w[2] + "' (easy, medium or hard)");
                 difficulty = *d;
             }
-            autoplay_.SetOn(on, difficulty);
+            // A lifted finger lands in a frame of its own, as "release" does: a press that the
+            // next command queues behind it would otherwise wait a frame and click too late.
+            if (autoplay_.SetOn(on, difficulty)) Frame();
         } else if (verb == "restart") {
             if (w.size() > 2 || (w.size() == 2 && w[1] != "kill")) Fail("usage: restart [kill]");
             std::string error;

@@ -99,6 +99,8 @@ public:
     void ClickGoBattle();
     void CloseTapToPlay();
     void OpenTapToPlay();
+    // The run HUD on: the scene starts with it hidden, and the run mode shows it.
+    void RestartAction();
     bool battleStartPressed = false;
     // The run HUD's red flash and the bonus stage's crosshair, hint and coin fly-in.
     engine::Ref<engine::Image> _redScreen;
@@ -219,6 +221,10 @@ public:
     void NextLevel();
     void ClickNextLevelButton() { NextLevel(); }
     void OpenWeaponProgress();
+    // The new-weapon claim: the hub canvas draws through the camera rig's camera, 6.71 in front of
+    // it, and the rig's weapon camera then draws the claimed weapon over the page.
+    void ChangeRenderCanvasForNewWeapon();
+    static constexpr float kNewWeaponPlaneDistance = 6.71f;
     void CloseUpgradePage();
     void ClickGoBonusLevel();
     // The fail page's button: the same level again.

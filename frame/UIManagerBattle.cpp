@@ -83,6 +83,7 @@ engine::Routine UIManager::GoToBattle() {
     CloseTutorial();
 
     if (GameManager* gm = GameManager::Instance.get()) gm->GoRunner();
+    RestartAction();
     StartRun();
     Show(rewardedParent, false);
 }
@@ -98,10 +99,13 @@ void UIManager::ClickGoBattleWithTutorial() {
     engine::Prefs::SetInt("tutEnded", 1);
     CloseTutorial();
     if (GameManager* gm = GameManager::Instance.get()) gm->GoRunner();
+    RestartAction();
     Show(rewardedParent, false);
 }
 
 void UIManager::OpenTapToPlay() { Show(_tapToPlay, true); }
+
+void UIManager::RestartAction() { Show(_gameUI, true); }
 
 void UIManager::CloseTapToPlay() {
     // The overlay's one tap starts the run once.

@@ -10,9 +10,12 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
 #include "frame/AudioManager.h"
+#include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "frame/Kelmo.h"
 #include "frame/UIManager.h"
@@ -63,6 +66,23 @@ void UIManager::CloseNewWeaponUIInRun() {
     if (FinalManager* stage = FinalManager::Instance.get()) stage->WeaponScaleZero();
     else engine::Debug::Log("UIManager: no final stage; WeaponScaleZero skipped");
     OpenLeaderBoardUi(false, true);
+}
+
+void UIManager::ChangeRenderCanvasForNewWeapon() {
+    CameraController* rig = CameraController::Instance.get();
+    engine::Camera* cam = rig ? rig->GetComponent<engine::Camera>() : nullptr;
+    if (!cam && rig) cam = rig->cameraMain.get();
+    auto* canvas = GetComponent<engine::Canvas>();
+    if (canvas && cam) {
+        canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera = cam;
+        canvas->planeDistance = kNewWeaponPlaneDistance;
+    } else {
+        engine::Debug::Log(canvas ? "UIManager: no camera rig camera; the hub canvas keeps its render mode"
+                                  : "UIManager: the hub has no canvas; its render mode is not changed");
+    }
+    if (rig) rig->AdjustCameraForNewWeaponClaim();
+    else engine::Debug::Log("UIManager: no camera rig; the weapon camera is not set for the claim");
 }
 
 int UIManager::NextRank(int oldRank, int d) {

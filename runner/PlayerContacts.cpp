@@ -563,7 +563,7 @@ engine::Routine PlayerController::NewWeaponSequence() {
     if (WeaponManager* weapons = WeaponManager::Instance.get()) weapons->ClickLevelUpFinal();
     else engine::Debug::Log("New weapon: no weapon manager");
     if (UIManager* hub = Hub()) {
-        nb::ChangeRenderCanvasForNewWeapon(*hub);
+        hub->ChangeRenderCanvasForNewWeapon();
         hub->ToogleCoin(false);
     }
     nb::Skipped("MultishootController.CloseAll");

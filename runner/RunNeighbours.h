@@ -173,10 +173,5 @@ void OpenRevievObject(U& u) {
     if constexpr (requires { u.OpenRevievObject(); }) u.OpenRevievObject();
     else Skipped("UIManager.OpenRevievObject");
 }
-template <class U>
-void ChangeRenderCanvasForNewWeapon(U& u) {
-    if constexpr (requires { u.ChangeRenderCanvasForNewWeapon(); }) u.ChangeRenderCanvasForNewWeapon();
-    else Skipped("UIManager.ChangeRenderCanvasForNewWeapon");
-}
 
 }  // namespace run_neighbours

@@ -50,7 +50,8 @@ void RegisterBaseLevelTemplates() {
         go.SetName(kEnvironmentCameraTemplate);
         auto* cam = go.AddComponent<engine::Camera>();
         cam->cullingMask = 1 << layer;
-        cam->depth = -1;
+        // Before the main camera, which draws over it.
+        cam->depth = -2;
         cam->clearFlags = engine::CameraClearFlags::Skybox;
     });
 }
@@ -64,7 +65,9 @@ void BuildBaseLevelScene(engine::Scene&) {
     // The home view (the weapon manager's idle camera pose), where the board and weapon are framed.
     camGo->transform()->SetPosition({0, -1.8f, -16.2f});
     camGo->transform()->SetLocalEulerAngles({40, 0, 0});
-    camGo->AddComponent<engine::Camera>();
+    // Below the rig's weapon camera in every mode: the new-weapon claim puts that one at -0.75 to
+    // draw the claimed weapon over the scene and the hub canvas.
+    camGo->AddComponent<engine::Camera>()->depth = -1;
     camGo->AddComponent<engine::AudioListener>();
 
     // The scene's sun: without it the 3D reads only by the ambient term.

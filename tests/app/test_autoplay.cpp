@@ -130,4 +130,26 @@ TEST_F(AutoplayTest, ItSteersThroughThePointerAtMostThirtyPixelsAFrame) {
     EXPECT_FALSE(engine::Input::GetMouseButton(0));
 }
 
+TEST_F(AutoplayTest, TurnedOffMidRunItLiftsTheFingerSoTheNextPressIsFreshAfterOneFrame) {
+    app::Autoplay play;
+    EXPECT_FALSE(play.SetOn(false)) << "nothing pressed: nothing to lift";
+    play.SetOn(true);
+    player->gameOn = player->control = true;
+    play.Tick();
+    Frames(1);
+    ASSERT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_TRUE(play.SetOn(false));
+    Frames(1);
+    EXPECT_FALSE(engine::Input::GetMouseButton(0));
+    // A tap right after: its press and its release each land in their own frame.
+    const engine::Vector2 at{900, 1800};
+    engine::Input::FeedPointerDown(at);
+    Frames(1);
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+    engine::Input::FeedPointerUp(at);
+    Frames(1);
+    EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(play.SetOn(false));
+}
+
 }  // namespace

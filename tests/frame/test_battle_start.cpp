@@ -40,6 +40,7 @@ protected:
             return go;
         };
         hub->_gameUI = child("GameUI");
+        hub->_gameUI->SetActive(false);  // as the scene builds it: the run shows it
         hub->_idlePage = child("IdlePage");
         hub->_settingsButton = child("SettingsButton");
         engine::GameObject* tap = child("TapToPlay");
@@ -94,6 +95,7 @@ TEST_F(BattleStart, TheBattleMovesTheSettingsButtonUnderTheRunHudAndHidesTheHome
     hub->ClickGoBattle();
     Frames(3);
     EXPECT_EQ(hub->_settingsButton->transform()->parent(), hub->_gameUI->transform());
+    EXPECT_TRUE(hub->_settingsButton->activeInHierarchy()) << "the run HUD shows, and the gear in it";
     EXPECT_FALSE(hub->_idlePage->activeSelf());
     EXPECT_EQ(engine::Prefs::GetInt("tutEnded", 0), 1);
     EXPECT_EQ(engine::Prefs::GetInt("battleTutEnded", 0), 1);
@@ -101,8 +103,10 @@ TEST_F(BattleStart, TheBattleMovesTheSettingsButtonUnderTheRunHudAndHidesTheHome
 
 TEST_F(BattleStart, TheFirstLevelWaitsInRunModeForTheTap) {
     Build(0);
+    EXPECT_FALSE(hub->_gameUI->activeSelf());
     Seconds(0.5f);
     EXPECT_TRUE(hub->_tapToPlay->activeSelf());
+    EXPECT_TRUE(hub->_gameUI->activeSelf());
     EXPECT_TRUE(hub->isBattlePressed);
     EXPECT_EQ(engine::Prefs::GetInt("tutEnded", 0), 1);
     EXPECT_EQ(engine::Prefs::GetInt("battleTutEnded", 0), 0);

@@ -12,9 +12,11 @@
 #include "runner/DoorController.h"
 #include "runner/DummyController.h"
 #include "runner/KasaController.h"
+#include "runner/LevelItemData.h"
 #include "runner/PlayerController.h"
 #include "runner/TasController.h"
 #include "runner/VarilController.h"
+#include "scenes/LevelObjects.h"
 #include "scenes/WeaponStand.h"
 #include "tests/runner/ShotFixture.h"
 
@@ -145,6 +147,46 @@ TEST_F(Contacts, AStandingWallPushesBackOnceWithoutCoins) {
     Touch(wall);
     Seconds(1.0f);
     EXPECT_NEAR(Z(), z0 - 10, 1e-3f);
+    EXPECT_EQ(engine::Prefs::GetInt("Coin", 0), 50);
+    EXPECT_EQ(player->Power, power);
+}
+
+TEST_F(Contacts, ARunnerMeetingAStandingWallTwiceIsPushedBackOnceAndThenRunsOn) {
+    {
+        engine::BuildScope scope;
+        scenes::RegisterLevelTemplates();
+    }
+    engine::GameObject* gate = engine::Instantiate(*engine::Resources::Load("SingleDoor"));
+    gate->transform()->SetPosition(player->transform()->position() + Vector3(0, 0, 6));
+    auto* wall = gate->GetComponentInChildren<DoorController>(true);
+    ASSERT_NE(wall, nullptr);
+    LevelItemData::DoorData d;
+    d.doorType = DoorType::Power;
+    d.doorValue = 5;
+    d.doorPowerFloat = 5;
+    d.doorBlockType = DoorBlockTypes::Wood;
+    d.doorBlockHealth = 30;
+    wall->SetDoor(d);
+    Frames(3);
+    engine::Prefs::SetInt("Coin", 50);
+    const int power = player->Power;
+    const float wallZ = wall->transform()->position().z;
+    player->gameOn = player->run = true;
+    // Count the times the runner starts moving backwards on its way through the wall's trigger.
+    int pushes = 0;
+    bool backwards = false;
+    float last = Z();
+    for (int i = 0; i < 10 * 60 && Z() < wallZ + 4; ++i) {
+        Frames(1);
+        const bool back = Z() < last - 1e-4f;
+        if (back && !backwards) ++pushes;
+        backwards = back;
+        last = Z();
+    }
+    EXPECT_EQ(pushes, 1);
+    EXPECT_GT(Z(), wallZ + 4) << "the second touch lets the runner through";
+    EXPECT_TRUE(wall->isTouched);
+    EXPECT_FLOAT_EQ(wall->blockHealth, 30);
     EXPECT_EQ(engine::Prefs::GetInt("Coin", 0), 50);
     EXPECT_EQ(player->Power, power);
 }

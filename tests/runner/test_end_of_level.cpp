@@ -4,11 +4,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/EventsManager.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "frame/ObjectPooler.h"
 #include "frame/UIManager.h"
@@ -19,6 +27,7 @@
 #include "rewards/WinUIController.h"
 #include "runner/CoinExplotion.h"
 #include "runner/FinalManager.h"
+#include "runner/FinalParca.h"
 #include "runner/PlayerController.h"
 #include "runner/ReviewUI.h"
 #include "tests/engine/EngineFixture.h"
@@ -410,6 +419,82 @@ TEST_F(EndOfLevelScene, TheBurstAsksForTheEndLevelInterstitialOnlyByItsRule) {
         EXPECT_EQ(asked, c.asked ? 1 : 0);
         EXPECT_EQ(engine::Prefs::GetInt("Level", 0), c.level + 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The third key of each "EndOfLevel" report taken since the last call.
+std::vector<std::string> BlocksReported() {
+    std::vector<std::string> shown;
+    for (auto& e : publisher::Analytics::TakeEvents())
+        if (e.name == "EndOfLevel" && e.dims.size() == 3) shown.push_back(e.dims[2]);
+    return shown;
+}
+
+TEST_F(EndOfLevelScene, TheNewWeaponSequenceReportsTheBlockReachedOrMinusOne) {
+    struct Case {
+        int multiplier;  // of the block reached; -1: none
+        const char* shown;
+    };
+    for (const Case& c : {Case{-1, "0"}, Case{3, "4"}}) {
+        Load();
+        GameManager::Instance->Running = true;
+        stage->currentParca = engine::Ref<FinalParca>();
+        if (c.multiplier >= 0) {
+            FinalParca* block = nullptr;
+            for (FinalParca* p : engine::FindObjectsOfType<FinalParca>(true))
+                if (!p->IsGiftBox) block = block ? block : p;
+            ASSERT_NE(block, nullptr);
+            block->segmentMultiplier = c.multiplier;
+            stage->currentParca = block;
+        }
+        auto* player = engine::FindObjectOfType<PlayerController>();
+        ASSERT_NE(player, nullptr);
+        publisher::Analytics::TakeEvents();
+        player->StartNewWeaponSequence();
+        Frames(70);
+        EXPECT_EQ(BlocksReported(), std::vector<std::string>{c.shown}) << c.multiplier;
+    }
+}
+
+TEST_F(EndOfLevelScene, TheNewWeaponClaimDrawsTheHubThroughTheRigCameraAndEquipStillTakesItsTap) {
+    engine::Prefs::SetInt("Level", 3);  // no tap-to-play page over the others
+    engine::Prefs::SetInt("sname", 3);
+    Load();
+    Frames(300);  // the loading screen
+    GameManager::Instance->Running = true;
+    auto* canvas = hub->GetComponent<engine::Canvas>();
+    CameraController* rig = CameraController::Instance.get();
+    ASSERT_TRUE(canvas && rig && rig->weaponCamera);
+    auto* equip = hub->_newWeaponPage->GetComponentInChildren<engine::Button>(true);
+    ASSERT_NE(equip, nullptr);
+    auto* player = engine::FindObjectOfType<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    player->StartNewWeaponSequence();
+    Frames(55);
+    EXPECT_EQ(canvas->renderMode, engine::RenderMode::ScreenSpaceOverlay) << "not before the claim step";
+    hub->OpenNewWeaponUI();
+    Frames(15);
+    EXPECT_EQ(canvas->renderMode, engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->worldCamera.get(), rig->GetComponent<engine::Camera>());
+    EXPECT_FLOAT_EQ(canvas->planeDistance, 6.71f);
+    EXPECT_TRUE(rig->weaponCamera->activeSelf());
+    auto* weaponCam = rig->weaponCamera->GetComponent<engine::Camera>();
+    EXPECT_GT(weaponCam->depth, rig->GetComponent<engine::Camera>()->depth) << "the claimed weapon draws over the scene";
+    Frames(50);
+    // The page fills the rig camera's view as it filled the screen: EQUIP is where it was.
+    const engine::Rect r = equip->GetComponent<engine::RectTransform>()->GetScreenRect();
+    EXPECT_NEAR(r.center().x, 540, 1.0f);
+    EXPECT_NEAR(r.center().y, 1920 - 1635, 1.0f);
+    engine::GameObject* top = engine::EventSystem::current()->Pick(r.center());
+    EXPECT_TRUE(top && top->transform()->IsChildOf(equip->transform())) << (top ? top->name() : "nothing");
+    engine::Input::FeedPointerDown(r.center());
+    Frames(1);
+    engine::Input::FeedPointerUp(r.center());
+    Frames(2);
+    EXPECT_EQ(engine::Prefs::GetInt("showNewWeaponOnStart", 0), 1);
 }
 
 }  // namespace
