@@ -12,6 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/Tween.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
@@ -344,6 +345,55 @@ TEST_F(MiniGame, TheDecoyWeavesTowardsAPointOnItsCircle) {
         Frames(1);
         EXPECT_LE(glm::length(decoy->_targetTransform->anchoredPosition()), 2.2f * MiniGameManager::kRadius + 1);
     }
+}
+
+TEST_F(MiniGame, TheAimPointInTheCentreZoneTurnsOnlyAStartedTargetKindGreen) {
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        engine::Prefs::SetInt("MiniGamePlayCount", 0);
+        engine::Prefs::SetInt("LastMiniGameType", kind);
+        Build();
+        MiniGameTargetController* target = stage->minigameTargetController.get();
+        ASSERT_NE(target, nullptr);
+        engine::Collider* aim = stage->HitPointTransform->gameObject()->GetComponent<engine::Collider>();
+        auto* zone = target->targets[0]->GetComponentInChildren<MiniGameScore>(true);
+        ASSERT_TRUE(aim && zone);
+        auto colourOf = [&] {
+            auto* r = target->targets[0]->GetComponentInChildren<engine::Renderer>(true);
+            return r ? r->sharedMaterial().get() : nullptr;
+        };
+        zone->OnTriggerEnter(aim);
+        EXPECT_EQ(colourOf(), target->redMat.get()) << "not started yet";
+        player->OnTriggerEnter(DoorOf(MiniGameDifficulty::Easy));
+        Seconds(1.0f);
+        ASSERT_TRUE(target->started);
+        zone = target->targets[0]->transform()->parent()->GetComponentInChildren<MiniGameScore>(true);
+        zone->OnTriggerEnter(aim);
+        EXPECT_EQ(colourOf(), kind == 0 ? target->greenMat.get() : target->redMat.get());
+        zone->OnTriggerExit(aim);
+        EXPECT_EQ(colourOf(), target->redMat.get());
+        engine::Destroy(stage->gameObject());
+        engine::Destroy(canvas);
+        engine::Destroy(player->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(MiniGame, TheBlendStandInKeepsOneWeightPerShape) {
+    engine::BuildScope scope;
+    engine::GameObject* go = engine::GameObject::Create("Model");
+    go->transform()->SetLocalScale({2, 2, 2});
+    auto* blend = go->AddComponent<MeshBlendStandIn>();
+    blend->baseScale = {2, 2, 2};
+    blend->shapeDeltas = {{0, 1, 0}, {0.5f, 0, 0}};
+    blend->SetBlendShapeWeight(1, 50);
+    blend->SetBlendShapeWeight(0, 250);
+    blend->SetBlendShapeWeight(2, 100);
+    blend->SetBlendShapeWeight(-1, 100);
+    EXPECT_FLOAT_EQ(blend->GetBlendShapeWeight(0), 100);
+    EXPECT_FLOAT_EQ(blend->GetBlendShapeWeight(1), 50);
+    EXPECT_FLOAT_EQ(blend->GetBlendShapeWeight(2), 0);
+    EXPECT_EQ(go->transform()->localScale(), Vector3(2.5f, 4, 2));
 }
 
 }  // namespace
