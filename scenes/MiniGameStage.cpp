@@ -149,17 +149,21 @@ MiniGameTargetController* BuildTarget(GameObject& parent, MiniGameController& st
         level->SetActive(false);
         target->targets.emplace_back(level);
     }
-    // The stage walls behind the target, one per damage stage, and the broken wall.
+    // The stage walls behind the target, one per damage stage, and the broken wall. They and the
+    // panel stand beside the target's object, whose recoil turns only the models; the kind in use
+    // shows its first wall.
+    const Vector3 at = root->transform()->localPosition();
     for (int i = 0; i < 4; ++i) {
         const float shade = i < 3 ? 0.7f - 0.15f * static_cast<float>(i) : 0.3f;
-        GameObject* wall = Part(*root, i < 3 ? "Wall" + std::to_string(i) : "WallBroken", PrimitiveType::Cube, {0, 1, 3},
-                                {10, 7, 0.3f}, Color(shade, shade, shade + 0.1f, 1));
-        wall->SetActive(i == 0);
+        GameObject* wall = Part(parent, std::string(kKindNames[kind]) + (i < 3 ? "Wall" + std::to_string(i) : "WallBroken"),
+                                PrimitiveType::Cube, at + Vector3(0, 1, 3), {10, 7, 0.3f}, Color(shade, shade, shade + 0.1f, 1));
+        wall->SetActive(false);
         target->_walls[static_cast<std::size_t>(i)] = wall;
     }
+    target->extraObjectsToEnable.emplace_back(target->_walls[0]);
     target->changeParticle = Burst(*root, "ChangeParticle", {0, 0, -0.5f}, Color(1, 0.6f, 0.2f, 1));
 
-    GameObject* panel = Empty(*root, "HealthPanel", {0, 3.2f, -0.5f});
+    GameObject* panel = Empty(parent, std::string(kKindNames[kind]) + "HealthPanel", at + Vector3(0, 3.2f, -0.5f));
     Part(*panel, "Back", PrimitiveType::Cube, {0, 0, 0.05f}, {4, 0.4f, 0.05f}, Color(0.15f, 0.15f, 0.18f, 1));
     GameObject* fillPivot = Empty(*panel, "FillPivot", {-2, 0, 0});
     fillPivot->transform()->SetLocalScale({0, 1, 1});
