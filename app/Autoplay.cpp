@@ -9,9 +9,12 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "runner/DoorController.h"
 #include "runner/FinalManager.h"
 #include "runner/FlagController.h"
+#include "runner/MiniGameController.h"
+#include "runner/MiniGameSignTrigger.h"
 #include "runner/PlayerController.h"
 #include "runner/RunNeighbours.h"
 
@@ -111,6 +114,49 @@ float Autoplay::PickTarget(const PlayerController& player) {
     return at.x;
 }
 
+std::optional<float> Autoplay::BonusDoorX(const PlayerController& player, AutoplayDifficulty difficulty) {
+    if (player.inState) return std::nullopt;
+    const MiniGameDifficulty wanted = difficulty == AutoplayDifficulty::Easy   ? MiniGameDifficulty::Easy
+                                      : difficulty == AutoplayDifficulty::Hard ? MiniGameDifficulty::Hard
+                                                                               : MiniGameDifficulty::Medium;
+    for (const MiniGameDoor* door : NextRow<MiniGameDoor>(player.transform()->position().z))
+        if (door->miniGameDifficulty == wanted) return door->transform()->position().x;
+    return std::nullopt;
+}
+
+std::optional<engine::Vector3> Autoplay::BonusTapPoint() {
+    const MiniGameController* stage = MiniGameController::Instance.get();
+    if (!stage) return std::nullopt;
+    if (stage->miniGameType == MiniGameType::BonusCards) {
+        for (const auto& ref : stage->signTriggers) {
+            const MiniGameSignTrigger* card = ref.get();
+            if (card && !card->_isHit && card->gameObject()->activeInHierarchy()) return card->transform()->position();
+        }
+        return std::nullopt;
+    }
+    if (const engine::Transform* aim = stage->HitPointTransform.get()) return aim->position();
+    return std::nullopt;
+}
+
+void Autoplay::BonusStageTick() {
+    if (pressed_) {
+        Release();
+        return;
+    }
+    const double now = engine::Time::timeAsDouble();
+    if (now < nextTap_) return;
+    const std::optional<engine::Vector3> point = BonusTapPoint();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!point || !cam) return;
+    const MiniGameController* stage = MiniGameController::Instance.get();
+    const bool cards = stage && stage->miniGameType == MiniGameType::BonusCards;
+    const engine::Vector3 screen = cam->WorldToScreenPoint(*point);
+    pointer_ = {screen.x, screen.y};
+    engine::Input::FeedPointerDown(pointer_);
+    pressed_ = true;
+    nextTap_ = now + (cards ? kCardTapSeconds : kTargetTapSeconds);
+}
+
 void Autoplay::Release() {
     if (pressed_) engine::Input::FeedPointerUp(pointer_);
     pressed_ = false;
@@ -119,6 +165,10 @@ void Autoplay::Release() {
 void Autoplay::Tick() {
     if (!on_) return;
     PlayerController* player = PlayerController::Instance.get();
+    if (player && player->gameOn && player->shotting) {
+        BonusStageTick();
+        return;
+    }
     if (!player || !player->gameOn || !player->control) {
         Release();
         return;
@@ -134,7 +184,8 @@ void Autoplay::Tick() {
     const float x = player->transform()->position().x;
     const float perPixel = engine::Time::fixedDeltaTime() * player->_swipeSpeed;
     if (perPixel <= 0) return;
-    const float dx = std::clamp((PickTarget(*player) - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
+    const float goal = BonusDoorX(*player, difficulty_).value_or(PickTarget(*player));
+    const float dx = std::clamp((goal - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
     const float next = pointer_.x + dx;
     if (next < width * kEdgeFraction || next > width * (1 - kEdgeFraction)) {
         // Lift the finger; the next frame puts it down again in the middle (a lift and a press in

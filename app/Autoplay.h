@@ -37,8 +37,19 @@ public:
     // killable banner of the next pair, else the centre in the final stage, else where it is.
     static float PickTarget(const PlayerController& player);
 
+    // The bonus stage. Taps come this often (game seconds) at a target and in the card game.
+    static constexpr float kTargetTapSeconds = 0.2f;
+    static constexpr float kCardTapSeconds = 0.3f;
+    // The x of the stage door of that difficulty in the next row of stage doors, if there is one.
+    static std::optional<float> BonusDoorX(const PlayerController& player, AutoplayDifficulty difficulty);
+    // Where a tap goes now: the aim point, or in the card game the next card not turned yet.
+    static std::optional<engine::Vector3> BonusTapPoint();
+
 private:
     void Release();
+    // One frame at the bonus stage while the runner aims: a one-frame tap at the cadence.
+    void BonusStageTick();
+    double nextTap_ = 0;
     bool on_ = false;
     AutoplayDifficulty difficulty_ = AutoplayDifficulty::Medium;
     bool pressed_ = false;

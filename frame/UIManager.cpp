@@ -662,6 +662,8 @@ engine::Text* UIManager::TakeEvolveText() {
     return t;
 }
 
+std::string UIManager::EvolveWord() const { return LocalizationManager::GetLocalizadText(evolveString); }
+
 void UIManager::ShowEvolveText(const std::string& text, bool isPositive) {
     engine::Text* label = TakeEvolveText();
     if (!label) return;

@@ -194,6 +194,9 @@ public:
     std::vector<engine::Ref<engine::Text>> evolveTextPool;
     engine::Template evolveTextTemplate;
     void ShowEvolveText(const std::string& text, bool isPositive);
+    // String-table key of the word in the run's upgrade texts ("+2 UPGRADE").
+    std::string evolveString = "Evolve";
+    std::string EvolveWord() const;
 
 private:
     // The factory tutorial, once, from the level that introduces the factory.

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "frame/CameraController.h"
@@ -25,6 +26,7 @@
 #include "runner/DummyController.h"
 #include "runner/FinalManager.h"
 #include "runner/FlagController.h"
+#include "runner/CrosshairController.h"
 #include "runner/KasaController.h"
 #include "runner/MiniGameController.h"
 #include "runner/MoneyPopup.h"
@@ -243,9 +245,10 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
         return;
     }
 
-    // The bonus-stage door's hand-over belongs to the bonus stage; until it is built the door does
-    // nothing here.
-    if (go->GetComponent<MiniGameDoor>()) return;
+    if (auto* door = go->GetComponent<MiniGameDoor>()) {
+        if (!inState) StartMiniGame(door);
+        return;
+    }
 
     if (go->CompareTag("DoubleWeapon")) {
         platform::Haptics::Medium();
@@ -577,4 +580,106 @@ engine::Routine PlayerController::NewWeaponSequence() {
         engine::Prefs::SetInt("CurrentHighScoreParca", 15);
         engine::Prefs::SetFloat("DefaultHighScore", engine::Prefs::GetFloat("HighScore", 0));
     }
+}
+
+// ---- The bonus stage ----
+
+void PlayerController::StartMiniGame(MiniGameDoor* door) {
+    StartCoroutine(MiniGameRoutine(engine::Ref<MiniGameDoor>(door)));
+}
+
+engine::Routine PlayerController::MiniGameRoutine(engine::Ref<MiniGameDoor> door) {
+    const MiniGameDifficulty difficulty = door ? door->miniGameDifficulty : MiniGameDifficulty::Easy;
+    canFire = false;
+    inState = true;
+    co_await engine::NextFrame();
+    control = false;
+    run = false;
+    MiniGameController* stage = MiniGameController::Instance.get();
+    if (!stage) {
+        // Nothing would ever hand the run back: the door is passed as if it were not there.
+        engine::Debug::LogWarning("Bonus door without a stage; the run goes on");
+        control = run = canFire = true;
+        co_return;
+    }
+    stage->OnEnterArea(difficulty);
+    if (engine::Transform* w = _rotateableWeapon.get()) engine::DOLocalRotate(w, {0, 0, 0}, 0.1f);
+    if (engine::Transform* at = stage->WeaponPosTransform.get())
+        engine::DOMove(transform(), at->position(), 0.5f).SetEase(engine::Ease::Linear);
+    if (engine::Transform* view = stage->CameraSecondPos.get())
+        if (CameraController* cam = CameraController::Instance.get()) {
+            engine::DOMove(cam->transform(), view->position(), 0.5f).SetEase(engine::Ease::Linear);
+            engine::DORotateQuaternion(cam->transform(), view->rotation(), 0.5f).SetEase(engine::Ease::Linear);
+        }
+    co_await engine::WaitForSeconds(0.7f);
+    stage = MiniGameController::Instance.get();
+    if (!stage) {
+        LoseMiniGame();
+        co_return;
+    }
+    const bool cards = stage->miniGameType == MiniGameType::BonusCards;
+    shotting = true;
+    if (!cards)
+        if (UIManager* hub = Hub()) hub->OpenCrosshair();
+    stage->isStarted = true;
+    while (shotting) {
+        stage = MiniGameController::Instance.get();
+        engine::Transform* hit = stage ? stage->HitPointTransform.get() : nullptr;
+        if (!hit) {
+            // The stage went away while aiming: back to the run.
+            engine::Debug::LogWarning("The bonus stage is gone; the run goes on");
+            CloseTarget();
+            LoseMiniGame();
+            co_return;
+        }
+        const engine::Vector3 point = hit->position();
+        const bool farEnough = point.z - transform()->position().z >= kMinAimAhead;
+        if (engine::Transform* holder = _weaponHitAndRotateParent.get()) {
+            // The holder's forward is the barrel's: it turns flat towards the aim point.
+            engine::Vector3 d = point - holder->position();
+            d.y = 0;
+            if (!farEnough || glm::length(d) < 0.0001f) d = {0, 0, 1};
+            holder->SetRotation(engine::LookRotation(d));
+        }
+        if (engine::Input::GetMouseButtonDown(0)) {
+            if (UIManager* hub = Hub()) hub->OpenCrosshair(false);
+            if (cards)
+                if (CrosshairController* c = CrosshairController::Instance.get()) c->PositionChanged();
+            if (farEnough) FireToTarget(point);
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void PlayerController::WinMiniGame(int count) {
+    canFire = true;
+    StartCoroutine(WinMiniGameRoutine(count));
+}
+
+engine::Routine PlayerController::WinMiniGameRoutine(int count) {
+    if (UIManager* hub = Hub()) hub->CloseCrosshair();
+    co_await engine::WaitForSeconds(0.3f);
+    if (WeaponController* w = CurrentWeapon()) w->StartScale();
+    co_await engine::WaitForSeconds(0.2f);
+    const int rateBefore = Rate;
+    if (WeaponController* w = CurrentWeapon())
+        for (int i = 0; i < count; ++i) w->UpgradeRandomBlend();
+    Rate = std::min(Rate, rateBefore + 450);
+    AdjustFireRate();
+    if (CameraController* cam = CameraController::Instance.get()) cam->GoRun();
+    control = true;
+    run = true;
+}
+
+void PlayerController::LoseMiniGame() {
+    canFire = true;
+    StartCoroutine(LoseMiniGameRoutine());
+}
+
+engine::Routine PlayerController::LoseMiniGameRoutine() {
+    if (UIManager* hub = Hub()) hub->CloseCrosshair();
+    co_await engine::WaitForSeconds(0.5f);
+    if (CameraController* cam = CameraController::Instance.get()) cam->GoRun();
+    control = true;
+    run = true;
 }

@@ -19,6 +19,7 @@ class WeaponSkillsSO;
 class TargetController;
 class DoorController;
 class TasController;
+class MiniGameDoor;
 enum class DoorType;
 
 class PlayerController : public engine::Component {
@@ -212,6 +213,15 @@ public:
     // A final stone, safe or gift box: the run's end, once per run.
     void EndOfRun();
 
+    // The bonus stage: its door's hand-over, and the way back to the run. Neither WinMiniGame nor
+    // LoseMiniGame stops the aiming; the stage calls CloseTarget for that.
+    void StartMiniGame(MiniGameDoor* door);
+    void WinMiniGame(int count);
+    void LoseMiniGame();
+    void CloseTarget() { shotting = false; }
+    // How far ahead of the runner the aim point must be for a tap to fire.
+    static constexpr float kMinAimAhead = 10;
+
     // End of the run and the revive.
     bool CanRevive() const;
     void PauseGame();
@@ -228,6 +238,9 @@ private:
     engine::Routine PowerUpSingleShotRoutine(const WeaponSkillsSO* skills);
     engine::Routine DelayedFire(float seconds);
     engine::Routine LoadedCheckpoint(int gameLevel);
+    engine::Routine MiniGameRoutine(engine::Ref<MiniGameDoor> door);
+    engine::Routine WinMiniGameRoutine(int count);
+    engine::Routine LoseMiniGameRoutine();
     // Evolve texts go to the hub once it shows them; until then they are logged.
     static void ShowEvolveText(const std::string& text, bool isPositive);
     static void Restart(engine::ParticleSystem* p);

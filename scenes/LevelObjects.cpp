@@ -20,6 +20,7 @@
 #include "runner/LevelsDataInGameManager.h"
 #include "runner/PipeController.h"
 #include "runner/RunPickups.h"
+#include "scenes/MiniGameStage.h"
 #include "scenes/RunnerContent.h"
 
 namespace scenes {
@@ -37,7 +38,6 @@ constexpr Color kCoin{1.0f, 0.9f, 0.1f, 1};
 constexpr Color kDarkGrey{0.22f, 0.22f, 0.25f, 1};
 constexpr Color kBandGreen{0.2f, 0.85f, 0.35f, 1};
 constexpr Color kBandRed{0.9f, 0.2f, 0.2f, 1};
-constexpr Color kPurple{0.6f, 0.3f, 0.9f, 0.6f};
 constexpr Color kTrack{0.35f, 0.38f, 0.42f, 1};
 constexpr Color kSide{0.9f, 0.9f, 0.92f, 1};
 
@@ -122,15 +122,7 @@ void RegisterKinds() {
     Resources::RegisterTemplate("Pipe", [pipeBody](GameObject& root) { pipeBody(root, false); });
     Resources::RegisterTemplate("PipeTutorial", [pipeBody](GameObject& root) { pipeBody(root, true); });
 
-    Resources::RegisterTemplate("MiniGame", [](GameObject& root) {
-        for (int i = 0; i < 3; ++i)
-            Part(root, "MiniGameDoor" + std::to_string(i), PrimitiveType::Cube, {-5.0f + 5.0f * static_cast<float>(i), 2.5f, 0},
-                 {4.6f, 5, 0.2f}, kPurple, true);
-        Part(root, "Stage", PrimitiveType::Cube, {0, 0.1f, 14}, {14, 0.2f, 12}, Color(0.4f, 0.3f, 0.55f, 1));
-        Part(root, "StageTarget", PrimitiveType::Cylinder, {0, 3, 18}, {3, 0.2f, 3}, Color(1, 1, 1, 1))
-            ->transform()->SetLocalEulerAngles({90, 0, 0});
-        Label(root, "BONUS", {0, 6, 0}, 1.2f);
-    });
+    RegisterMiniGameTemplates();
     Resources::RegisterTemplate("BonusPickup", [](GameObject& root) {
         root.AddComponent<BonusPickup>()->bulletSkiLlSo = BonusShotSkills();
         auto* trigger = root.AddComponent<engine::SphereCollider>();

@@ -7,7 +7,9 @@
 #include "frame/UIManager.h"
 #include "runner/HitPopup.h"
 #include "runner/LevelProgressBarController.h"
+#include "runner/CrosshairController.h"
 #include "runner/MoneyPopup.h"
+#include "runner/NotificationManager.h"
 #include "runner/PlayerController.h"
 #include "scenes/SceneUi.h"
 
@@ -145,8 +147,23 @@ void AddRunEffects(GameObject* canvas) {
         image->SetColor(Color(1, 1, 1, 0.9f));
         image->raycastTarget = false;
     }
+    crosshair->AddComponent<CrosshairController>();
     crosshair->SetActive(false);
     hub->Crosshair = crosshair->transform();
+
+    // The bonus stage's praise pop-ups and the bad-shot pop-up.
+    GameObject* pops = ui::Element("Notifications", hud, {0, 350}, {800, 200});
+    auto* notes = pops->AddComponent<NotificationManager>();
+    for (const char* word : {"NICE!", "GREAT!", "PERFECT!"}) {
+        engine::Text* t = ui::Label(word, pops, word, {0, 0}, {800, 200}, 110);
+        t->raycastTarget = false;
+        t->gameObject()->SetActive(false);
+        notes->_notifications.emplace_back(t->gameObject());
+    }
+    engine::Text* bad = ui::Label("BadShot", pops, ":(", {0, 0}, {300, 200}, 120);
+    bad->raycastTarget = false;
+    bad->gameObject()->SetActive(false);
+    notes->_shitEmoji = bad->gameObject();
 
     engine::Text* hint = ui::Label("TapToShot", hud, "TAP TO SHOOT", {0, -500}, {800, 120}, 72);
     hint->raycastTarget = false;

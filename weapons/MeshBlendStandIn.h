@@ -1,7 +1,8 @@
 #pragma once
-// Stands in for a morphing mesh in the part blend: it holds the mesh and materials taken from a
-// part model and one blend weight (0-100), and draws the part at (1 - weight / 200) of its size, so
-// the part grows into place while the weight runs down to 0.
+// Stands in for a morphing mesh: it holds the mesh and materials taken from a model and one weight
+// (0-100) per blend shape. Each shape changes the drawn scale by its delta times weight / 100; the
+// part blend's single shape draws the part at (1 - weight / 200) of its size, so the part grows
+// into place while the weight runs down to 0.
 #include <memory>
 #include <vector>
 
@@ -22,14 +23,19 @@ public:
     std::shared_ptr<engine::Mesh> sharedMesh() const { return mesh_; }
     const std::vector<std::shared_ptr<engine::Material>>& sharedMaterials() const { return materials_; }
 
+    // Indices without a shape are ignored; weights are kept within 0..100.
     void SetBlendShapeWeight(int index, float weight);
-    float GetBlendShapeWeight(int index) const { return index == 0 ? weight_ : 0.0f; }
-    // The fraction of its size the part is drawn at.
-    float DrawFactor() const { return 1.0f - weight_ / 200.0f; }
+    float GetBlendShapeWeight(int index) const;
+    int blendShapeCount() const { return static_cast<int>(shapeDeltas.size()); }
+    // The fraction of its size the part blend's shape 0 draws the part at.
+    float DrawFactor() const { return 1.0f - GetBlendShapeWeight(0) / 200.0f; }
     engine::Vector3 baseScale{1, 1, 1};
+    // Each shape's change of the drawn scale at full weight, as a fraction of baseScale; set
+    // before the first weight.
+    std::vector<engine::Vector3> shapeDeltas{{-0.5f, -0.5f, -0.5f}};
 
 private:
     std::shared_ptr<engine::Mesh> mesh_;
     std::vector<std::shared_ptr<engine::Material>> materials_;
-    float weight_ = 0;
+    std::vector<float> weights_;
 };

@@ -8,10 +8,14 @@
 #include "engine/PrefStore.h"
 #include "engine/Prefs.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "runner/DoorController.h"
 #include "runner/FlagController.h"
+#include "runner/MiniGameController.h"
+#include "runner/MiniGameSignTrigger.h"
 #include "runner/PlayerController.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -150,6 +154,67 @@ TEST_F(AutoplayTest, TurnedOffMidRunItLiftsTheFingerSoTheNextPressIsFreshAfterOn
     Frames(1);
     EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
     EXPECT_FALSE(play.SetOn(false));
+}
+
+TEST_F(AutoplayTest, AtTheBonusStageItTakesTheDoorOfItsDifficulty) {
+    {
+        engine::BuildScope scope;
+        for (int d = 0; d < 3; ++d) {
+            engine::GameObject* go = engine::GameObject::Create("Door");
+            go->transform()->SetPosition({-4.0f + 4.0f * static_cast<float>(d), 0, 20});
+            go->AddComponent<engine::BoxCollider>()->isTrigger = true;
+            go->AddComponent<MiniGameDoor>()->miniGameDifficulty = static_cast<MiniGameDifficulty>(d);
+        }
+    }
+    const struct {
+        app::AutoplayDifficulty difficulty;
+        float x;
+    } cases[] = {{app::AutoplayDifficulty::Easy, -4}, {app::AutoplayDifficulty::Medium, 0}, {app::AutoplayDifficulty::Hard, 4}};
+    for (const auto& c : cases) EXPECT_EQ(app::Autoplay::BonusDoorX(*player, c.difficulty), c.x);
+    // Once in the stage the doors are nobody's way.
+    player->inState = true;
+    EXPECT_FALSE(app::Autoplay::BonusDoorX(*player, app::AutoplayDifficulty::Medium).has_value());
+}
+
+TEST_F(AutoplayTest, WhileAimingItTapsTheAimPointOrTheNextCardAtItsCadence) {
+    MiniGameController* stage = nullptr;
+    std::vector<MiniGameSignTrigger*> cards;
+    {
+        engine::BuildScope scope;
+        engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+        stage = engine::GameObject::Create("Stage")->AddComponent<MiniGameController>();
+        engine::GameObject* aim = engine::GameObject::Create("Aim");
+        aim->transform()->SetPosition({0, 0, 20});
+        stage->HitPointTransform = aim->transform();
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* card = engine::GameObject::Create("Card");
+            card->transform()->SetPosition({-2.0f + 4.0f * static_cast<float>(i), 0, 20});
+            cards.push_back(card->AddComponent<MiniGameSignTrigger>());
+            stage->signTriggers.emplace_back(cards.back());
+        }
+    }
+    Frames(1);
+    stage->miniGameType = MiniGameType::Target;
+    EXPECT_EQ(app::Autoplay::BonusTapPoint(), Vector3(0, 0, 20));
+    player->gameOn = player->shotting = true;
+    app::Autoplay play;
+    play.SetOn(true);
+    int presses = 0;
+    for (int f = 0; f < 60; ++f) {
+        play.Tick();
+        Frames(1);
+        presses += engine::Input::GetMouseButtonDown(0) ? 1 : 0;
+    }
+    // One game second: a tap every 0.2 s, each lifted the next frame.
+    EXPECT_EQ(presses, 5);
+    stage->miniGameType = MiniGameType::BonusCards;
+    EXPECT_EQ(app::Autoplay::BonusTapPoint(), Vector3(-2, 0, 20));
+    cards[0]->_isHit = true;
+    EXPECT_EQ(app::Autoplay::BonusTapPoint(), Vector3(2, 0, 20));
+    cards[1]->_isHit = true;
+    EXPECT_FALSE(app::Autoplay::BonusTapPoint().has_value());
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GateContact,
 
 TEST_F(ContactRules, TheBonusStageTargetLetsBulletsPassUntilItStarts) {
     auto* stage = Target<MiniGameTargetController>("Stage");
+    stage->Health = stage->MaxHealth = 20;
     auto* board = Target<engine::BoxCollider>("Board");
     board->gameObject()->SetTag("MiniGameTarget");
     BulletController* b = Shoot(3, &plain);
@@ -262,6 +263,7 @@ TEST_F(ContactRules, TheBonusStageTargetLetsBulletsPassUntilItStarts) {
 
 TEST_F(ContactRules, TheCentreZoneLeavesNoDecalInTheFruitStage) {
     auto* stage = Target<MiniGameTargetController>("Stage");
+    stage->Health = stage->MaxHealth = 20;
     stage->started = true;
     auto* game = Target<MiniGameController>("Game");
     auto* centre = Target<MiniGameScore>("Centre");

@@ -71,6 +71,50 @@ TEST(LevelFiles, EveryLevelHasGatesAndAnOpenLane) {
     }
 }
 
+TEST(LevelFiles, StationsStandOnTheirIndicesAndKeepTheirTrackFree) {
+    // The bonus stage on every third index from 2; the pipe on 0 and every fourth from 4, one
+    // index later where a bonus stage stands.
+    auto bonusOn = [](int i) { return i % 3 == 2; };
+    auto pipeOn = [&](int i) {
+        return i == 0 || (i >= 4 && i % 4 == 0 && !bonusOn(i)) || (i >= 5 && (i - 1) % 4 == 0 && bonusOn(i - 1));
+    };
+    const struct {
+        Type type;
+        float before, after;
+    } zones[] = {{Type::MiniGame, 50, 50}, {Type::Pipe, 45, 10}};
+    for (const LevelFile& f : AllLevelFiles()) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NE(f.level, nullptr);
+        const int index = std::stoi(f.name);
+        int bonus = 0, pipes = 0;
+        for (const LevelItemData& r : f.level->allLevelItems) {
+            if (r.levelItemType == Type::MiniGame) ++bonus;
+            if (r.levelItemType == Type::Pipe) {
+                ++pipes;
+                // Set 0 holds 8 targets: a capacity above it could never open the third door.
+                EXPECT_LE(r.pipeTotalHealth, 8);
+                EXPECT_GE(r.pipeTotalHealth, 6);
+                if (index == 0) {
+                    EXPECT_EQ(r.pipeTotalHealth, 6);
+                }
+            }
+        }
+        EXPECT_EQ(bonus, bonusOn(index) ? 1 : 0);
+        EXPECT_EQ(pipes, pipeOn(index) ? 1 : 0);
+        for (const auto& zone : zones)
+            for (const LevelItemData& station : f.level->allLevelItems) {
+                if (station.levelItemType != zone.type) continue;
+                const float z = station.position.z;
+                EXPECT_LE(z + (zone.type == Type::MiniGame ? 40.0f : 0.0f), f.level->finalPosition.z - 10.0f);
+                for (const LevelItemData& other : f.level->allLevelItems) {
+                    if (&other == &station) continue;
+                    EXPECT_TRUE(other.position.z <= z - zone.before || other.position.z >= z + zone.after)
+                        << "kind " << static_cast<int>(other.levelItemType) << " at z " << other.position.z << " beside the station at z " << z;
+                }
+            }
+    }
+}
+
 TEST(LevelFiles, BeltsNeverStopTheRunnerAndEveryFanAimsAheadWithAnArmOn) {
     for (const LevelFile& f : AllLevelFiles()) {
         SCOPED_TRACE(f.name);

@@ -24,8 +24,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         testsupport::SetUpGameScenes();
-        engine::Prefs::SetInt("Level", 2);
-        engine::Prefs::SetInt("sname", 2);
+        engine::Prefs::SetInt("Level", 3);
+        engine::Prefs::SetInt("sname", 3);
         engine::SceneManager::LoadSceneNow("BaseLevel");
         Frames(6);
         gm = GameManager::Instance.get();

@@ -124,6 +124,29 @@ LevelItemData::DoorData Gate(Rng& rng, float d, bool allowNegative, bool single,
 // A pair's second gate: never negative, so every pair offers a positive side.
 LevelItemData::DoorData PositiveGate(Rng& rng, float d, LevelLimits& limits) { return Gate(rng, d, false, false, limits); }
 
+// The stations' free track: no other record this close before or after a station's record.
+constexpr float kMiniGameFreeBefore = 50.0f;
+constexpr float kMiniGameFreeAfter = 50.0f;
+constexpr float kPipeFreeBefore = 45.0f;
+constexpr float kPipeFreeAfter = 10.0f;
+// The furthest a plain section puts a record past its start (the coin row's last coin).
+constexpr float kSectionReach = 8.0f;
+
+// A bonus stage on every third level-data index from 2.
+bool MiniGameOn(int index) { return index % 3 == 2; }
+
+// A pipe on index 0 (the tutorial pipe) and every fourth from 4; a bonus stage on the same index
+// pushes it to the next one.
+bool PipeOn(int index) {
+    if (index == 0) return true;
+    if (index >= 4 && index % 4 == 0) return !MiniGameOn(index);
+    return index >= 5 && (index - 1) % 4 == 0 && MiniGameOn(index - 1);
+}
+
+// 6 on index 0, whose tutorial set holds 6 targets; never more than set 0's 8 targets, so breaking
+// every target opens all three doors.
+int PipeHealth(int index) { return index == 0 ? 6 : std::min(8, 6 + index / 20); }
+
 // Dummies from level 5 on, over every level written so far.
 int bankCounter = 0;
 
@@ -270,16 +293,14 @@ struct Builder {
         Add(Item(Type::Target, 6.5f, z + 3));
         return 10;
     }
+    // The record stands on the doors' line; the station reaches 40 back from it (the pipe's mouth).
     float Pipe(float z) {
-        LevelItemData it = Item(Type::Pipe, 0, z);
-        it.pipeTotalHealth = 6 + index / 10;
+        LevelItemData it = Item(Type::Pipe, 0, z + kPipeFreeBefore);
+        it.pipeTotalHealth = PipeHealth(index);
         Add(it);
-        return 36;
+        return kPipeFreeBefore + kPipeFreeAfter;
     }
-    float MiniGame(float z) {
-        Add(Item(Type::MiniGame, 0, z));
-        return 34;
-    }
+    void MiniGame(float z) { Add(Item(Type::MiniGame, 0, z)); }
     float Tank(float z) {
         Add(Item(Type::TankCollectable, rng.Pick(std::vector<float>{-3.0f, 3.0f}), z));
         return 10;
@@ -299,8 +320,27 @@ constexpr float kFirstDummyZ = 70.0f;
 // The finish line's approach stays free.
 constexpr float kClearBeforeFinish = 10.0f;
 
+// The free track a station keeps before and after its record (none for other kinds).
+struct FreeZone {
+    float before = 0, after = 0;
+};
+FreeZone FreeZoneOf(Type type) {
+    if (type == Type::MiniGame) return {kMiniGameFreeBefore, kMiniGameFreeAfter};
+    if (type == Type::Pipe) return {kPipeFreeBefore, kPipeFreeAfter};
+    return {};
+}
+
 // The placement rules above, as the level-file test checks them; answers the first broken one.
 std::string BrokenPlacement(const LevelDataExporter& level) {
+    for (const LevelItemData& station : level.allLevelItems) {
+        const FreeZone zone = FreeZoneOf(station.levelItemType);
+        if (zone.before <= 0 && zone.after <= 0) continue;
+        const float sz = station.position.z;
+        for (const LevelItemData& other : level.allLevelItems)
+            if (&other != &station && other.position.z > sz - zone.before && other.position.z < sz + zone.after)
+                return "a record at z " + std::to_string(other.position.z) + " inside the free track of the station at z " +
+                       std::to_string(sz);
+    }
     for (const LevelItemData& it : level.allLevelItems) {
         const float z = it.position.z;
         if (z < kFirstRecordZ) return "a record at z " + std::to_string(z) + " inside the start";
@@ -335,8 +375,12 @@ std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, floa
     float end = length - 12;
     // A few stations per level, each at most once: the upgrade pipe, the bonus stage, and the rare
     // pickups; they come early enough to fit before the finish.
-    bool pipe = index == 0 || (index >= 3 && index % 4 == 3);
-    bool mini = index >= 5 && index % 6 == 5;
+    bool pipe = PipeOn(index);
+    bool mini = MiniGameOn(index);
+    // The bonus stage stands at 55-70 % of the track, or further when the records before it need
+    // its free track.
+    const float miniZ = mini ? std::round(length * rng.Float(0.55f, 0.70f)) : 0.0f;
+    float lastRecordZ = 0;
     bool tank = index >= 8 && index % 9 == 8;
     bool dual = index >= 4 && index % 7 == 4;
 
@@ -355,12 +399,18 @@ std::unique_ptr<LevelDataExporter> MakeLevel(int index, std::uint32_t seed, floa
     while (z < end) {
         float room = end - z;
         float used_len = 0;
-        if (pipe && section == 2 && room > 40) {
+        for (const LevelItemData& it : level->allLevelItems) lastRecordZ = std::max(lastRecordZ, it.position.z);
+        if (mini && z + kSectionReach > miniZ - kMiniGameFreeBefore) {
+            const float at = std::max(miniZ, lastRecordZ + kMiniGameFreeBefore);
+            b.MiniGame(at);
+            mini = false;
+            z = at + kMiniGameFreeAfter + 1;
+            ++section;
+            continue;
+        }
+        if (pipe && section == 2 && room > kPipeFreeBefore + kPipeFreeAfter + 5) {
             used_len = b.Pipe(z);
             pipe = false;
-        } else if (mini && section == 4 && room > 38) {
-            used_len = b.MiniGame(z);
-            mini = false;
         } else if (tank && section == 3) {
             used_len = b.Tank(z);
             tank = false;
@@ -508,9 +558,12 @@ int main(int argc, char** argv) {
                 Builder vb{gateRng, static_cast<float>(index) / 140.0f, index, variant->allLevelItems, used};
                 // The added gates stay plain: the once-per-level kinds may already be in the cut.
                 vb.limits.multiplierUsed = vb.limits.hiddenUsed = true;
-                const LevelItemData* last = variant->LastItem();
-                // Past the longest station (the pipe, 36), so nothing stands inside another.
-                float z = AddMissingGates(vb, (last ? last->position.z : 0.0f) + 40.0f);
+                // Past the longest section and every station's free track, so nothing stands inside
+                // another.
+                float from = 0;
+                for (const LevelItemData& it : variant->allLevelItems)
+                    from = std::max(from, it.position.z + std::max(40.0f, FreeZoneOf(it.levelItemType).after + 1));
+                float z = AddMissingGates(vb, from);
                 level->finalPosition.z = std::max(level->finalPosition.z, z + 10);
             }
             variant->finalPosition = level->finalPosition;
