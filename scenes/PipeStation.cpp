@@ -266,7 +266,6 @@ void Station(GameObject& root, bool tutorial) {
         TargetSet(*sets, *manager, 2, 14);
     }
     PipeBody(root, *pipe);
-    Label(root, tutorial ? "SHOOT THE TARGETS" : "UPGRADE PIPE", {0, 7, -12}, 1.0f);
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST_F(MagazineGate, TheThirdGateOfAFullStationMaxesTheWeapon) {
     Gate(3)->OnTriggerEnter(player);
     EXPECT_TRUE(Weapon()->MaxLevelCheck());
     EXPECT_TRUE(log.Contains("Evolve text without a hub: +3 UPGRADE"));
+    // Only past level 80 does it leave the full-weapon offer pending.
+    EXPECT_FALSE(engine::Prefs::HasKey("FullyItemOpen"));
 }
 
 TEST_F(MagazineGate, PiecesFromThePoolJumpOntoTheBeltAndRideIntoTheMachine) {

@@ -8,12 +8,15 @@
 #include "engine/Resources.h"
 #include "engine/SplinePath.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshDeformer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldText.h"
 #include "platform/publisher/Config.h"
 #include "runner/PipeController.h"
 #include "runner/PipeDoor.h"
+#include "runner/PipeMaterialAdjust.h"
+#include "runner/SideBandManager.h"
 #include "runner/TargetController.h"
 #include "runner/TargetManager.h"
 #include "scenes/PipeStation.h"
@@ -141,8 +144,11 @@ TEST_F(Pipe, EightBrokenTargetsRideIntoThePipeOpenAllDoorsAndTheFullDoorMaxesThe
     ASSERT_TRUE(Door(pipe, 2)->fullyDoor);
     ASSERT_EQ(Door(pipe, 2)->UpgradeCount, 3);
     ASSERT_FALSE(Weapon()->MaxLevelCheck());
+    engine::Prefs::SetInt("Level", 81);
     Pass(Door(pipe, 2));
     EXPECT_TRUE(Weapon()->MaxLevelCheck());
+    EXPECT_EQ(engine::Prefs::GetInt("OpenedOffer", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("FullyItemOpen", 0), 1);
     EXPECT_TRUE(Door(pipe, 2)->Taken);
     EXPECT_TRUE(log.Contains("Evolve text without a hub: +3 UPGRADE"));
     // One door per pipe: the others are shut.
@@ -177,6 +183,54 @@ TEST_F(Pipe, AnOpenDoorUpgradesTheWeaponForTheRunByItsCount) {
     EXPECT_GT(LevelSum(*Weapon()), before);
     EXPECT_FALSE(Weapon()->MaxLevelCheck());
     EXPECT_TRUE(log.Contains("Evolve text without a hub: +2 UPGRADE"));
+}
+
+TEST_F(Pipe, AChainFallsWithTheLastOfItsTargets) {
+    PipeController* pipe = Make(scenes::kPipeTemplate, 8);
+    TargetManager* m = Targets(pipe);
+    // A pair of the row nearest the doors, so neither reaches the mouth within the test.
+    TargetController* a = m->currentTargets[6].get();
+    TargetController* b = m->currentTargets[7].get();
+    ASSERT_EQ(a->chain, b->chain);
+    a->OnHit();
+    EXPECT_TRUE(a->chain->activeSelf());
+    EXPECT_FALSE(a->GetComponent<engine::Collider>()->enabled());
+    b->OnHit();
+    EXPECT_FALSE(a->chain->activeSelf());
+    // Once on the band the target's collider is on again, for the pipe mouth.
+    Seconds(0.75f);
+    EXPECT_TRUE(a->isGoForward);
+    EXPECT_TRUE(a->GetComponent<engine::Collider>()->enabled());
+    EXPECT_NEAR(a->transform()->position().x, -8.66f, 1e-3f);
+}
+
+TEST_F(Pipe, ThePipePartsFollowTheStoredDoorCount) {
+    struct Case {
+        int doorCount;
+        int first, next;  // -1: the authored look
+    };
+    for (const Case& c : {Case{0, -1, 0}, Case{1, 1, 2}, Case{2, 3, 4}, Case{5, 3, 4}}) {
+        engine::Prefs::SetInt("UpgradeDoorCount", c.doorCount);
+        PipeController* pipe = Make(scenes::kPipeTemplate, 8);
+        auto* part = pipe->GetComponentInChildren<PipeMaterialAdjust>(true);
+        ASSERT_TRUE(part);
+        const std::shared_ptr<engine::Material> mats[] = {part->level1MatNext, part->level2Mat, part->level2MatNext, part->level3Mat,
+                                                          part->level3MatNext};
+        auto* r = part->GetComponent<engine::Renderer>();
+        if (c.first >= 0) {
+            EXPECT_EQ(r->sharedMaterial(), mats[c.first]) << c.doorCount;
+        }
+        Seconds(0.25f);
+        EXPECT_EQ(r->sharedMaterial(), mats[c.next]) << c.doorCount;
+    }
+}
+
+TEST_F(Pipe, TheConveyorScrollsTowardsTheMouth) {
+    PipeController* pipe = Make(scenes::kPipeTemplate, 8);
+    auto* band = pipe->GetComponentInChildren<SideBandManager>(true);
+    ASSERT_TRUE(band && band->sharedMat);
+    Seconds(0.5f);
+    EXPECT_NEAR(band->sharedMat->GetTextureOffset("_MainTex").y, -1.0f, 0.05f);
 }
 
 TEST_F(Pipe, ABulletOnADoorIsHidden) {
