@@ -58,6 +58,8 @@ public:
     float bulletDropHeight = 3;
 
     void OnEnable() override;
+    // A fill run stops with the object; the next damage starts a new one.
+    void OnDisable() override { adding = false; }
     void OnTriggerEnter(engine::Collider* other) override;
 
     void IncreaseValue(int v);

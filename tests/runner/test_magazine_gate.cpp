@@ -96,6 +96,20 @@ TEST_F(MagazineGate, WithTwoGatesFullGateTwoUpgradesTheWeaponByTwo) {
     EXPECT_EQ(log.Count("Evolve text without a hub"), 1u);
 }
 
+TEST_F(MagazineGate, AFillRunCutShortByHidingTheStationResumesWithTheNextDamage) {
+    area->IncreaseValue(100);
+    Seconds(0.25f);
+    area->gameObject()->SetActive(false);
+    Frames(1);
+    area->gameObject()->SetActive(true);
+    const int placed = area->bulletCount;
+    ASSERT_LT(placed, 10);
+    area->IncreaseValue(10);
+    Seconds(3.0f);
+    EXPECT_EQ(area->bulletCount, 11);
+    EXPECT_EQ(area->_filledGateCount, 1);
+}
+
 TEST_F(MagazineGate, PassingAGateAboveTheFullCountGivesNothing) {
     Damage(80);
     ASSERT_EQ(area->_filledGateCount, 1);
