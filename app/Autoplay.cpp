@@ -15,6 +15,10 @@
 #include "runner/FlagController.h"
 #include "runner/MiniGameController.h"
 #include "runner/MiniGameSignTrigger.h"
+#include "runner/PipeController.h"
+#include "runner/PipeDoor.h"
+#include "runner/TargetController.h"
+#include "runner/TargetManager.h"
 #include "runner/PlayerController.h"
 #include "runner/RunNeighbours.h"
 
@@ -86,8 +90,69 @@ float Autoplay::GateScore(const DoorController& door, const PlayerController& pl
     return score;
 }
 
+namespace {
+
+// The nearest pipe whose doors are still ahead and open to passing.
+const PipeController* PipeAhead(float playerZ) {
+    const PipeController* nearest = nullptr;
+    float nearestZ = 1e30f;
+    for (const PipeController* pipe : engine::FindObjectsOfType<PipeController>()) {
+        if (pipe->closed() || pipe->pipeDoorArray.empty()) continue;
+        const float z = pipe->transform()->position().z;
+        if (z <= playerZ || z > playerZ + Autoplay::kPipeLookAhead || z >= nearestZ) continue;
+        nearest = pipe;
+        nearestZ = z;
+    }
+    return nearest;
+}
+
+std::optional<float> BestOpenDoor(const PipeController& pipe) {
+    const PipeDoor* best = nullptr;
+    for (const auto& ref : pipe.pipeDoorArray) {
+        const PipeDoor* d = ref.get();
+        if (!d || !d->IsOpen || d->Taken) continue;
+        if (!best || d->UpgradeCount > best->UpgradeCount) best = d;
+    }
+    if (!best) return std::nullopt;
+    return best->transform()->position().x;
+}
+
+std::optional<float> NearestStandingTarget(const PipeController& pipe, float playerZ) {
+    const TargetController* nearest = nullptr;
+    for (const TargetManager* m : engine::FindObjectsOfType<TargetManager>()) {
+        if (m->GetComponentInParent<PipeController>(true) != &pipe) continue;
+        for (const auto& ref : m->currentTargets) {
+            const TargetController* t = ref.get();
+            if (!t || t->dead || !t->gameObject()->activeInHierarchy()) continue;
+            const float z = t->transform()->position().z;
+            if (z <= playerZ) continue;
+            if (!nearest || z < nearest->transform()->position().z) nearest = t;
+        }
+    }
+    if (!nearest) return std::nullopt;
+    return nearest->transform()->position().x;
+}
+
+}  // namespace
+
+std::optional<float> Autoplay::PickPipeTarget(const PlayerController& player) {
+    const engine::Vector3 at = player.transform()->position();
+    const PipeController* pipe = PipeAhead(at.z);
+    if (!pipe) return std::nullopt;
+    const float toDoors = pipe->transform()->position().z - at.z;
+    if (toDoors <= kPipeDoorReach) {
+        if (std::optional<float> door = BestOpenDoor(*pipe)) return door;
+    }
+    if (std::optional<float> lane = NearestStandingTarget(*pipe, at.z)) return lane;
+    // Nothing left to shoot and no door open yet: wait in front of the first door, which opens first.
+    if (toDoors <= kPipeDoorReach)
+        if (const PipeDoor* first = pipe->pipeDoorArray.front().get()) return first->transform()->position().x;
+    return std::nullopt;
+}
+
 float Autoplay::PickTarget(const PlayerController& player) {
     const engine::Vector3 at = player.transform()->position();
+    if (std::optional<float> pipe = PickPipeTarget(player)) return *pipe;
     const std::vector<DoorController*> gates = NextRow<DoorController>(at.z);
     if (!gates.empty()) {
         const DoorController* best = gates.front();

@@ -36,6 +36,12 @@ public:
     // The x the runner should reach now: the better gate of the next pair, else the weaker
     // killable banner of the next pair, else the centre in the final stage, else where it is.
     static float PickTarget(const PlayerController& player);
+    // At an upgrade pipe ahead: the lane of the nearest standing target before the doors, and
+    // within kPipeDoorReach of them the open, untaken door with the largest count. None without
+    // a pipe ahead.
+    static constexpr float kPipeDoorReach = 15;
+    static constexpr float kPipeLookAhead = 60;
+    static std::optional<float> PickPipeTarget(const PlayerController& player);
 
     // The bonus stage. Taps come this often (game seconds) at a target and in the card game.
     static constexpr float kTargetTapSeconds = 0.2f;

@@ -14,6 +14,7 @@
 #include "runner/LevelSceneData.h"
 #include "scenes/CameraRig.h"
 #include "scenes/EndPages.h"
+#include "scenes/PreRunPage.h"
 #include "scenes/FinalStage.h"
 #include "scenes/HomeScreen.h"
 #include "scenes/LevelObjects.h"
@@ -124,6 +125,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddWeaponPanels(canvas);
     AddRunHud(canvas, gm);
     AddEndPages(canvas);
+    AddPreRunPage(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();

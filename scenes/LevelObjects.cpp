@@ -18,9 +18,9 @@
 #include "runner/FlagController.h"
 #include "runner/LevelDisplays.h"
 #include "runner/LevelsDataInGameManager.h"
-#include "runner/PipeController.h"
 #include "runner/RunPickups.h"
 #include "scenes/MiniGameStage.h"
+#include "scenes/PipeStation.h"
 #include "scenes/RunnerContent.h"
 
 namespace scenes {
@@ -107,20 +107,7 @@ void RegisterKinds() {
         Pillars(root, 2.15f);
     });
 
-    auto pipeBody = [](GameObject& root, bool tutorial) {
-        root.AddComponent<PipeController>()->TutoPipe = tutorial;
-        GameObject* tube = Part(root, "Tube", PrimitiveType::Cylinder, {6.5f, 1.5f, 0}, {2, 6, 2},
-                                tutorial ? Color(0.5f, 0.9f, 0.6f, 1) : Color(0.2f, 0.65f, 0.35f, 1));
-        tube->transform()->SetLocalEulerAngles({90, 0, 0});
-        for (int i = 0; i < 3; ++i)
-            Part(root, "PipeDoor" + std::to_string(i), PrimitiveType::Cube, {0, 2.5f, 14.0f + 6.0f * static_cast<float>(i)},
-                 {8, 5, 0.2f}, kGateBlue, true);
-        for (int i = 0; i < 3; ++i)
-            Part(root, "Target" + std::to_string(i), PrimitiveType::Cylinder, {-6, 1.5f, -4.0f + 3.0f * static_cast<float>(i)},
-                 {1.2f, 0.1f, 1.2f}, Color(1, 1, 1, 1))->transform()->SetLocalEulerAngles({90, 0, 0});
-    };
-    Resources::RegisterTemplate("Pipe", [pipeBody](GameObject& root) { pipeBody(root, false); });
-    Resources::RegisterTemplate("PipeTutorial", [pipeBody](GameObject& root) { pipeBody(root, true); });
+    RegisterPipeTemplates();
 
     RegisterMiniGameTemplates();
     Resources::RegisterTemplate("BonusPickup", [](GameObject& root) {

@@ -1,5 +1,7 @@
 #include "scenes/RunnerContent.h"
 
+#include "scenes/MagazinePieces.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +160,7 @@ void RegisterRunnerTemplates() {
     RegisterRunnerAssets();
 
     engine::Resources::RegisterTemplate(kBulletTemplate, BulletTemplate);
+    RegisterDroppedPieceTemplate();
     RingEffect("KutuHitVfx", Color(0.6f, 0.6f, 0.62f, 1), 8, 0.12f, 3);
     RingEffect("KutuHitBuyuk_VFX", Color(0.55f, 0.55f, 0.58f, 1), 20, 0.25f, 5);
     RingEffect("1GriKasaHit_VFX", Color(0.6f, 0.6f, 0.65f, 1), 10, 0.15f, 3);

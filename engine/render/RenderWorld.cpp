@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshDeformer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -85,6 +86,8 @@ RenderFrame RenderWorld::Collect() {
         if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
             auto mesh = mr->drawnMesh();
             if (!mesh) continue;
+            if (auto* deformer = mr->GetComponent<MeshDeformer>(); deformer && deformer->isActiveAndEnabled())
+                mesh = deformer->Deform(mesh);
             f.meshes.push_back(MeshDrawOf(r, std::move(mesh), layer));
         } else if (auto* sk = dynamic_cast<SkinnedMeshRenderer*>(r)) {
             if (!sk->sharedMesh()) continue;

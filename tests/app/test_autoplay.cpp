@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "engine/GameObject.h"
@@ -16,6 +17,10 @@
 #include "runner/FlagController.h"
 #include "runner/MiniGameController.h"
 #include "runner/MiniGameSignTrigger.h"
+#include "runner/PipeController.h"
+#include "runner/PipeDoor.h"
+#include "runner/TargetController.h"
+#include "runner/TargetManager.h"
 #include "runner/PlayerController.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -218,3 +223,73 @@ TEST_F(AutoplayTest, WhileAimingItTapsTheAimPointOrTheNextCardAtItsCadence) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pipe with its doors' line at z 40, three doors and a row of targets before them.
+struct PipeRig {
+    PipeController* pipe = nullptr;
+    std::vector<PipeDoor*> doors;
+    std::vector<TargetController*> targets;
+};
+
+PipeRig BuildPipe(float doorsZ) {
+    engine::BuildScope scope;
+    PipeRig rig;
+    engine::GameObject* root = engine::GameObject::Create("Pipe");
+    root->transform()->SetPosition({0, 0, doorsZ});
+    rig.pipe = root->AddComponent<PipeController>();
+    rig.pipe->TutoPipe = true;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* d = engine::GameObject::Create("Door");
+        d->transform()->SetParent(root->transform(), false);
+        d->transform()->SetLocalPosition({-4.0f + 4.0f * static_cast<float>(i), 0, 0});
+        auto* door = d->AddComponent<PipeDoor>();
+        door->UpgradeCount = i + 1;
+        rig.pipe->pipeDoorArray.emplace_back(door);
+        rig.doors.push_back(door);
+    }
+    engine::GameObject* sets = engine::GameObject::Create("Targets");
+    sets->transform()->SetParent(root->transform(), false);
+    auto* manager = sets->AddComponent<TargetManager>();
+    for (Vector3 at : {Vector3(-5, 2, -25), Vector3(1.7f, 2, -28), Vector3(3, 2, -30)}) {
+        engine::GameObject* t = engine::GameObject::Create("Target");
+        t->transform()->SetParent(sets->transform(), false);
+        t->transform()->SetLocalPosition(at);
+        auto* target = t->AddComponent<TargetController>();
+        manager->currentTargets.emplace_back(target);
+        rig.targets.push_back(target);
+    }
+    return rig;
+}
+
+}  // namespace
+
+TEST_F(AutoplayTest, AtAPipeItAimsAtTheNearestStandingTargetThenTheBestOpenDoor) {
+    PipeRig rig = BuildPipe(40);
+    rig.targets[2]->dead = true;
+    // Nearest standing target ahead: the one at z 12.
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), 1.7f);
+    rig.targets[1]->dead = true;
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), -5);
+
+    // Within 15 of the doors: the open, untaken door with the largest count.
+    player->transform()->SetPosition({0, 0, 26});
+    rig.doors[0]->IsOpen = true;
+    rig.doors[1]->IsOpen = true;
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), 0);
+    rig.doors[1]->Taken = true;
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), -4);
+    rig.doors[2]->IsOpen = true;
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), 4);
+
+    // Before the doors' reach an open door does not pull it off the targets; a closed pipe is
+    // ignored; a pipe beyond the look-ahead is not seen.
+    player->transform()->SetPosition({2, 0, 0});
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), -5);
+    player->transform()->SetPosition({2, 0, -30});
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), 2);
+    player->transform()->SetPosition({2, 0, 26});
+    rig.pipe->GoDown();
+    EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), 2);
+}
