@@ -171,7 +171,7 @@ void AddWinPage(GameObject* canvas, UIManager* hub) {
         GameObject* go = ui::Element(name, multiply, {0, 0}, multiplySize);
         go->AddComponent<engine::Image>()->SetColor(c);
         auto* b = go->AddComponent<engine::Button>();
-        ui::LocalLabel("Label", go, key, label, {30, 35}, {380, 70}, 52);
+        ui::LocalLabel("Label", go, key, label, {-5, 35}, {270, 70}, 46);
         return b;
     };
     engine::Button* regular = rvButton("Regular", kGreen, "Win_Multiply", "MULTIPLY");
@@ -180,10 +180,11 @@ void AddWinPage(GameObject* canvas, UIManager* hub) {
     engine::Button* hot = rvButton("Hot", Color(0.95f, 0.45f, 0.15f, 1), "Win_Multiply", "MULTIPLY");
     VideoIcon(hot->gameObject(), {-175, 35});
     win->hotRvCoinText = ui::Label("Amount", hot->gameObject(), "+0", {0, -40}, {400, 70}, 56);
-    GameObject* ribbon = ui::Element("Ribbon", hot->gameObject(), {190, 85}, {150, 56});
+    // Inside the button: the shine's mask clips what stands out.
+    GameObject* ribbon = ui::Element("Ribbon", hot->gameObject(), {170, 57}, {130, 50});
     ribbon->AddComponent<engine::Image>()->SetColor(Color(0.85f, 0.1f, 0.1f, 1));
     ribbon->GetComponent<engine::Image>()->raycastTarget = false;
-    ui::LocalLabel("Label", ribbon, "Win_Hot", "HOT!", {0, 0}, {150, 56}, 40);
+    ui::LocalLabel("Label", ribbon, "Win_Hot", "HOT!", {0, 0}, {130, 50}, 36);
     engine::Button* none = rvButton("Unavailable", kGrey, "Win_NoVideo", "NO VIDEO");
     none->transform()->Find("Label")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 0});
     none->SetInteractable(false);

@@ -246,7 +246,7 @@ TEST_F(Shine, PulsesAfterEveryThirdSweepAndStopsAfterTheRunningSweepWhenDisabled
     int sweeps = 0, pulses = 0;
     bool pulsing = false;
     int lastCount = 0;
-    for (int f = 0; f < 60 * 40; ++f) {
+    auto step = [&] {
         Frames(1);
         if (shine->count != lastCount) {
             ++sweeps;
@@ -258,11 +258,14 @@ TEST_F(Shine, PulsesAfterEveryThirdSweepAndStopsAfterTheRunningSweepWhenDisabled
         const bool big = button->transform()->localScale().x > 1.01f;
         if (big && !pulsing) ++pulses;
         pulsing = big;
-    }
-    // Each sweep takes 2 to 3 s.
-    EXPECT_GE(sweeps, 12);
-    EXPECT_EQ(pulses, sweeps / 3);
-    Frames(60);
+    };
+    // Each sweep takes 2 to 3 s, so twelve come within 40 s.
+    for (int f = 0; f < 60 * 40 && sweeps < 12; ++f) step();
+    ASSERT_EQ(sweeps, 12);
+    // The last pulse starts 0.1 s after its sweep and lasts 0.4 s; no sweep ends that soon.
+    for (int f = 0; f < 40; ++f) step();
+    EXPECT_EQ(sweeps, 12);
+    EXPECT_EQ(pulses, 4);
     EXPECT_NEAR(button->transform()->localScale().x, 1.0f, 1e-3f);
 }
 

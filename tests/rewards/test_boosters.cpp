@@ -202,6 +202,16 @@ TEST_F(Boosters, AFailedPetVideoChangesNothing) {
     EXPECT_TRUE(Controller()->_tankUIButton->activeSelf());
 }
 
+TEST_F(Boosters, ThePetButtonWithNoPetOnOfferAsksForNothing) {
+    engine::Prefs::SetInt("Level", 6);
+    Load();
+    engine::LogCapture log;
+    Controller()->ClickRobotWithRewarded();
+    EXPECT_EQ(OpenCalls(), 0u);
+    EXPECT_EQ(log.Count("no pet on offer"), 1u);
+    EXPECT_FALSE(engine::Prefs::HasKey("IsTankOpen"));
+}
+
 TEST_F(Boosters, TwoTapsBeforeTheResultGiveOneVideoAndOneGrant) {
     engine::Prefs::SetInt("Level", 5);
     SetSlotReady("upgrade_dj_mfzs", true);

@@ -61,6 +61,11 @@ TEST_F(WinClaims, AMultipliedVideoFreezesTheAmountAndPaysItFromTheMultiplyButton
     EXPECT_TRUE(burst->pasif);
     EXPECT_EQ(burst->money, frozen);
     EXPECT_EQ(win->rewardedCoin, frozen);
+    // From the multiply button, not from the plain claim.
+    const engine::Vector3 from = burst->startPos->position(), want = win->_rewardCoinStartPos->position();
+    EXPECT_NEAR(from.x, want.x, 1e-3f);
+    EXPECT_NEAR(from.y, want.y, 1e-3f);
+    EXPECT_GT(from.y, win->_normalCoinStartPos->position().y);
     EXPECT_EQ(Collected(), 1);
     // Paid: no claim of the page takes a press any more.
     Frames(30);
