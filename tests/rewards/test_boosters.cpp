@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/BetterBannerSafeAreaHelper.h"
+#include "ads/RewardedEffectController.h"
+#include "ads/SkipItUi.h"
 #include "engine/Debug.h"
 #include "engine/DataAsset.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/EventManager.h"
 #include "frame/GameManager.h"
 #include "rewards/MultishootController.h"
@@ -300,6 +304,44 @@ TEST_F(PetOffers, EquippingShowsOneModelAndStoresItUnlessForOneRun) {
     pets->UnlockPet(2);
     EXPECT_TRUE(drone->IsUnlocked());
     EXPECT_TRUE(drone->CanUnlock() == (engine::Prefs::GetInt("Level", 0) >= 20));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Boosters, TheSceneCarriesTheShinesTheBadgeAndTheSafeAreaFit) {
+    engine::Prefs::SetInt("Level", 6);
+    Load();
+    for (const char* path : {"Boosters/DoubleShoot", "Boosters/TripleShoot", "Boosters/Pet", "WinPage/SecondPage/MultiplyButton/Regular",
+                             "WinPage/SecondPage/MultiplyButton/Hot", "WinPage/SecondPage/FreeButton",
+                             "Home/Buttons/BuyButtonRv/Regular", "Home/Buttons/BuyButtonRv/Hot"}) {
+        engine::GameObject* button = Find(path);
+        ASSERT_TRUE(button) << path;
+        engine::Transform* bar = button->transform()->Find("Shine");
+        ASSERT_TRUE(bar) << path;
+        auto* shine = bar->gameObject()->GetComponent<RewardedEffectController>();
+        ASSERT_TRUE(shine) << path;
+        auto* rt = button->GetComponent<engine::RectTransform>();
+        EXPECT_FLOAT_EQ(shine->EndX, rt->sizeDelta().x / 2 + 60) << path;
+        EXPECT_FALSE(shine->ScaleObject) << path;
+    }
+    auto* badge = Find("Boosters/Pet")->GetComponent<SkipItUi>();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->skipType, SkipType::Pet);
+    EXPECT_FALSE(badge->doNotCloseWhenZero);
+    EXPECT_EQ(badge->skipTypeObjects.size(), 4u);
+    // The whole screen is safe and no publisher banner shows: the pages keep the whole canvas.
+    for (const char* path : {"Home", "GameUI"}) {
+        engine::GameObject* page = Find(path);
+        ASSERT_TRUE(page && page->GetComponent<BetterBannerSafeAreaHelper>()) << path;
+        auto* rt = page->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rt->anchorMin(), engine::Vector2(0, 0)) << path;
+        EXPECT_EQ(rt->anchorMax(), engine::Vector2(1, 1)) << path;
+        EXPECT_EQ(rt->sizeDelta(), engine::Vector2(0, 0)) << path;
+    }
+    auto* fill = Find("BannerFill")->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(fill->anchorMax().y, 0.0f);
 }
 
 }  // namespace
