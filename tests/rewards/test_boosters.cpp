@@ -11,12 +11,14 @@
 #include "ads/SkipItUi.h"
 #include "engine/Debug.h"
 #include "engine/DataAsset.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/EventManager.h"
 #include "frame/GameManager.h"
 #include "rewards/MultishootController.h"
 #include "runner/PlayerController.h"
+#include "runner/RunPickups.h"
 #include "tests/rewards/RewardsSceneFixture.h"
 #include "weapons/PetManager.h"
 
@@ -342,6 +344,43 @@ TEST_F(Boosters, TheSceneCarriesTheShinesTheBadgeAndTheSafeAreaFit) {
     }
     auto* fill = Find("BannerFill")->GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(fill->anchorMax().y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The run's pickups reach the buttons: a double gun at level 10 leaves the triple button, a pet
+// pickup hides the pet button and equips its pet for this run only.
+TEST_F(Boosters, ThePickupsCloseTheirButtonsAndThePetIsEquippedForTheRun) {
+    engine::Prefs::SetInt("Level", 10);
+    SetSlotReady("upgrade_dj_mfzs", true);
+    Load();
+    MakePets();
+    StartRun();
+    ASSERT_EQ(Guns(), "double");
+    ASSERT_TRUE(Controller()->_tankUIButton->activeSelf());
+    auto thing = [](const char* tag) {
+        engine::BuildScope scope;
+        engine::GameObject* go = engine::GameObject::Create(tag);
+        go->SetTag(tag);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        return go;
+    };
+    PlayerController* player = PlayerController::Instance.get();
+    player->OnTriggerEnter(thing("DoubleWeapon")->GetComponent<engine::Collider>());
+    EXPECT_EQ(Guns(), "triple");
+    engine::GameObject* pickup = thing("Tank");
+    engine::Collider* collider = pickup->GetComponent<engine::Collider>();
+    {
+        engine::BuildScope scope;
+        pickup->AddComponent<TankCollectable>()->petData = tank.get();
+    }
+    player->OnTriggerEnter(collider);
+    EXPECT_FALSE(Controller()->_tankUIButton->activeSelf());
+    EXPECT_EQ(ShownModels(), "010");
+    EXPECT_FALSE(engine::Prefs::HasKey("SelectedPet"));
 }
 
 }  // namespace
