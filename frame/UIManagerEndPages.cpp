@@ -20,6 +20,7 @@
 #include "frame/Kelmo.h"
 #include "frame/UIManager.h"
 #include "platform/publisher/Analytics.h"
+#include "rewards/MultishootController.h"
 #include "runner/FinalManager.h"
 
 namespace {
@@ -111,7 +112,12 @@ void UIManager::ToWinUi() {
 }
 
 void UIManager::OpenWinUi() {
-    engine::Debug::Log("UIManager: no run-start boosters; their slide is skipped");
+    if (MultishootController* boosters = MultishootController::Instance.get()) {
+        engine::Transform* t = boosters->transform();
+        engine::DOLocalMoveX(t, t->position().x + 500, 1.0f);
+    } else {
+        engine::Debug::Log("UIManager: no run-start boosters; their slide is skipped");
+    }
     if (winUI) return;
     winUI = true;
     StartCoroutine(WinLater());

@@ -21,6 +21,7 @@
 #include "frame/ObjectPooler.h"
 #include "frame/UIManager.h"
 #include "platform/haptics/Haptics.h"
+#include "rewards/MultishootController.h"
 #include "runner/DoorController.h"
 #include "runner/DoorManager.h"
 #include "runner/DummyController.h"
@@ -32,9 +33,11 @@
 #include "runner/MoneyPopup.h"
 #include "runner/ObjectToCanvas.h"
 #include "runner/PlayerController.h"
+#include "runner/RunPickups.h"
 #include "runner/RunNeighbours.h"
 #include "runner/TasController.h"
 #include "runner/VarilController.h"
+#include "weapons/PetManager.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 
@@ -260,7 +263,10 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
             if (auto* c = copy->GetComponent<WeaponController>()) c->StartScale();
         engine::Ref<PlayerController> self(this);
         Invoke("StartDoubleParticle", [self] { if (auto* p = self.get()) p->StartDoubleParticle(); }, 0.5f);
-        nb::Skipped("MultishootController.CloseDoubleShoot");
+        if (MultishootController* boosters = MultishootController::Instance.get())
+            boosters->CloseDoubleShoot();
+        else
+            nb::Skipped("MultishootController.CloseDoubleShoot");
         return;
     }
 
@@ -268,9 +274,14 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
         ColliderOff(other);
         ShrinkAndHide(go, 0.4f);
         OpenTank();
-        nb::Skipped("MultishootController.CloseTankUI");
+        if (MultishootController* boosters = MultishootController::Instance.get())
+            boosters->CloseTankUI();
+        else
+            nb::Skipped("MultishootController.CloseTankUI");
         engine::Prefs::SetInt("NewTankOfferOpen", 1);
-        nb::Skipped("PetManager.EquipPet");
+        auto* tank = go->GetComponent<TankCollectable>();
+        if (PetManager* pets = PetManager::Instance.get(); pets && tank) pets->EquipPet(tank->petData.get(), true);
+        else nb::Skipped("PetManager.EquipPet");
         return;
     }
 
@@ -569,7 +580,10 @@ engine::Routine PlayerController::NewWeaponSequence() {
         hub->ChangeRenderCanvasForNewWeapon();
         hub->ToogleCoin(false);
     }
-    nb::Skipped("MultishootController.CloseAll");
+    if (MultishootController* boosters = MultishootController::Instance.get())
+        boosters->CloseAll();
+    else
+        nb::Skipped("MultishootController.CloseAll");
     int multiplierReached = -1;
     if (FinalManager* final = FinalManager::Instance.get()) {
         nb::FinalCloseAltTaraf(*final);

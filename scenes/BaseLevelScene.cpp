@@ -21,6 +21,7 @@
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/ObstacleTemplates.h"
 #include "scenes/RunContacts.h"
+#include "scenes/RewardWidgets.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
@@ -124,8 +125,10 @@ void BuildBaseLevelScene(engine::Scene&) {
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
     AddRunHud(canvas, gm);
+    AddBoosters(canvas);
     AddEndPages(canvas);
     AddPreRunPage(canvas);
+    AddRewardWidgets(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
