@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "engine/Math.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/Layers.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
@@ -59,10 +62,28 @@ constexpr float kBeltTop = 0.5f;
 constexpr Color kCoinYellow{1.0f, 0.85f, 0.1f, 1};
 constexpr Color kGreen{0.2f, 0.7f, 0.3f, 1};
 constexpr Color kBlueButton{0.2f, 0.45f, 0.85f, 1};
+constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kGreyBox{0.5f, 0.5f, 0.52f, 1};
 constexpr Color kForSale{0.3f, 0.55f, 1.0f, 0.45f};
 const std::array<Color, 3> kProductColors{Color(0.8f, 0.65f, 0.25f, 1), Color(0.85f, 0.2f, 0.2f, 1),
                                           Color(0.25f, 0.7f, 0.3f, 1)};
+
+// The factory draws only its own layer, so objects kept alive from the run scene stay out of view.
+constexpr int kFactoryLayer = 21;
+constexpr const char* kFactoryLayerName = "Factory";
+
+void OnFactoryLayer(GameObject& root) {
+    root.SetLayer(kFactoryLayer);
+    for (engine::Transform* child : root.transform()->children()) OnFactoryLayer(*child->gameObject());
+}
+
+// A template built on the factory's layer.
+void RegisterOnLayer(const std::string& name, std::function<void(GameObject&)> build) {
+    engine::Resources::RegisterTemplate(name, [build = std::move(build)](GameObject& root) {
+        build(root);
+        OnFactoryLayer(root);
+    });
+}
 
 GameObject* Child(GameObject& parent, const std::string& name, const Vector3& localPos = {0, 0, 0}) {
     GameObject* go = GameObject::Create(name);
@@ -109,11 +130,11 @@ engine::Image* NoInput(engine::Image* image) {
 // ---- templates ----------------------------------------------------------------------------------
 
 void RegisterFactoryTemplates() {
-    engine::Resources::RegisterTemplate(kPartTemplate, [](GameObject& root) {
+    RegisterOnLayer(kPartTemplate, [](GameObject& root) {
         root.transform()->SetLocalScale({0.12f, 0.12f, 0.12f});
         engine::AddPrimitive(root, PrimitiveType::Cylinder, engine::Material::Flat(Color(0.8f, 0.65f, 0.25f, 1)));
     });
-    engine::Resources::RegisterTemplate(kPlateTemplate, [](GameObject& root) {
+    RegisterOnLayer(kPlateTemplate, [](GameObject& root) {
         root.SetTag("Plate");
         auto* plate = root.AddComponent<Plate>();
         auto* box = root.AddComponent<engine::BoxCollider>();
@@ -142,7 +163,7 @@ void RegisterFactoryTemplates() {
             plate->placePoints.emplace_back(display);
         }
     });
-    engine::Resources::RegisterTemplate(kMoneyTextTemplate, [](GameObject& root) {
+    RegisterOnLayer(kMoneyTextTemplate, [](GameObject& root) {
         auto* ui = root.AddComponent<NewMoneyUi>();
         ui->moneyText = WorldLabel(root, "Text", "+0", {0, 0, 0}, 0.6f, kCoinYellow);
     });
@@ -175,13 +196,13 @@ void RegisterFactoryTemplates() {
     });
 }
 
-// The arm's loop: loads at 0.05, drops at its end; the packer also lowers onto a plate.
+// The arm's loop: loads 0.05 s in, drops at its end; the packer also lowers onto a plate.
 std::shared_ptr<engine::AnimatorController> ArmController(bool packer) {
     auto c = std::make_shared<engine::AnimatorController>(packer ? "PackerArm" : "PlacerArm");
     c->AddParameter("speed", engine::AnimatorParameterType::Float, 1);
     engine::AnimatorState& work = c->AddState("Work", 0.5f, true);
     work.speedParameter = "speed";
-    work.AddEvent("LoadItems", 0.05f);
+    work.AddEvent("LoadItems", 0.1f);  // 0.05 s into the 0.5 s loop
     work.AddEvent("DropItems", 1.0f);
     if (packer) {
         engine::AnimatorState& down = c->AddState("descendingPiece", 0.4f);
@@ -252,13 +273,13 @@ BandSystem* AddMachine(Hall& hall, GameObject& area, int k, const MachineRow& ro
     follow->target = anchor->transform();
     auto addButton = [&](const std::string& name, Vector2 at, const std::string& key, const std::string& fallback,
                          GameObject* look) -> std::pair<engine::Button*, engine::Text*> {
-        GameObject* b = ui::Element(name, group, at, {200, 110});
+        GameObject* b = ui::Element(name, group, at, {150, 96});
         b->AddComponent<engine::Image>()->SetColor(Color::White());
         auto* button = b->AddComponent<engine::Button>();
         b->AddComponent<ButtonDisplay>();
-        ui::LocalLabel("Caption", b, key, fallback, {0, 28}, {200, 44}, 30)->raycastTarget = false;
-        engine::Text* price = ui::Label("Price", b, "", {0, -20}, {200, 56}, 40);
-        price->raycastTarget = false;
+        ui::LocalLabel("Caption", b, key, fallback, {0, 24}, {150, 40}, 26)->SetColor(kInk);
+        engine::Text* price = ui::Label("Price", b, "", {0, -18}, {150, 50}, 36);
+        price->SetColor(kInk);
         follow->buttons.push_back({b, look});
         return {button, price};
     };
@@ -267,11 +288,11 @@ BandSystem* AddMachine(Hall& hall, GameObject& area, int k, const MachineRow& ro
     band->purchaseText = buyPrice;
     if (!isGate) {
         const bool hasSpeed = !row.speedPrices.empty();
-        auto [up, upPrice] = addButton("Upgrade", {hasSpeed ? -105.0f : 0.0f, 0}, "FactoryUpgrade", "UPGRADE", purchased);
+        auto [up, upPrice] = addButton("Upgrade", {0, hasSpeed ? 50.0f : 0.0f}, "FactoryUpgrade", "UPGRADE", purchased);
         up->onClick.Add(band, &BandSystem::UpgradeButtonPressed);
         band->upgradeText = upPrice;
         if (hasSpeed) {
-            auto [speed, speedPrice] = addButton("Speed", {105, 0}, "FactorySpeed", "SPEED", purchased);
+            auto [speed, speedPrice] = addButton("Speed", {0, -50}, "FactorySpeed", "SPEED", purchased);
             speed->onClick.Add(band, &BandSystem::UpgradeSpeed);
             band->speedUpgradeText = speedPrice;
         }
@@ -328,7 +349,7 @@ BandSystem* AddMachine(Hall& hall, GameObject& area, int k, const MachineRow& ro
     return band;
 }
 
-void AddArea(Hall& hall, int k, BandSystem* previousPacker) {
+GameObject* AddArea(Hall& hall, int k, BandSystem* previousPacker) {
     static const std::array<float, 3> kMultiplier{1, 1.5f, 2.5f};
     static const std::array<std::array<float, 3>, 3> kMoney{{{0.25f, 0.5f, 0.75f}, {0.75f, 1.5f, 2.25f}, {2, 4, 6}}};
     static const std::array<int, 3> kUnlock{1, 16, 26};
@@ -366,6 +387,7 @@ void AddArea(Hall& hall, int k, BandSystem* previousPacker) {
     for (BandSystem* placer : {p1, p2, p3})
         if (auto* ps = placer->gameObject()->GetComponent<PlacerSystem>())
             ps->moneyGainFromSinglePiece = kMoney[static_cast<std::size_t>(k)][static_cast<std::size_t>(i++)];
+    return area;
 }
 
 // ---- the yard -----------------------------------------------------------------------------------
@@ -442,10 +464,10 @@ std::vector<L> YardLooks(GameObject* machine, const Color& color, bool belt) {
     return out;
 }
 
-void AddYard(GameObject* labels) {
+GameObject* AddYard(GameObject* labels) {
     GameObject* yard = GameObject::Create("Yard");
     yard->transform()->SetPosition({0, 0, -6});
-    engine::Resources::RegisterTemplate("FactoryYardProduct", [](GameObject& root) {
+    RegisterOnLayer("FactoryYardProduct", [](GameObject& root) {
         root.transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
         engine::AddPrimitive(root, PrimitiveType::Cube, engine::Material::Flat(Color(0.8f, 0.7f, 0.3f, 1)));
     });
@@ -482,7 +504,7 @@ void AddYard(GameObject* labels) {
     alc->_target2 = Child(*alc->gameObject(), "Target2", {0, 0.35f, -1.1f})->transform();
     alc->_target3 = Child(*alc->gameObject(), "Target3", {0, 0.35f, -1.3f})->transform();
     if (product) alc->_createObject = *product;
-    engine::Resources::RegisterTemplate("FactoryYardBag", [](GameObject& root) {
+    RegisterOnLayer("FactoryYardBag", [](GameObject& root) {
         engine::AddPrimitive(root, PrimitiveType::Cube, engine::Material::Flat(Color(0.5f, 0.35f, 0.2f, 1)));
     });
     if (const engine::Template* bag = engine::Resources::Load("FactoryYardBag")) alc->_bagTemplate = *bag;
@@ -515,11 +537,12 @@ void AddYard(GameObject* labels) {
         for (auto& r : {l.WeaponGO, l.TargetGO, l.EnvoirmentGO}) r->SetActive(false);
         range->_rangeLevels.push_back(l);
     }
-    engine::Resources::RegisterTemplate("FactoryYardBullet", [](GameObject& root) {
+    RegisterOnLayer("FactoryYardBullet", [](GameObject& root) {
         root.transform()->SetLocalScale({0.08f, 0.08f, 0.08f});
         engine::AddPrimitive(root, PrimitiveType::Sphere, engine::Material::Flat(kCoinYellow));
     });
     if (const engine::Template* b = engine::Resources::Load("FactoryYardBullet")) range->_bulletObject = *b;
+    return yard;
 }
 
 }  // namespace
@@ -549,7 +572,14 @@ void BuildMetaLevelScene(engine::Scene&) {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->backgroundColor = Color(0.55f, 0.7f, 0.85f, 1);
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
+    if (engine::LayerMask::LayerToName(kFactoryLayer).empty()) engine::LayerMask::SetLayerName(kFactoryLayer, kFactoryLayerName);
+    camera->cullingMask = (1 << kFactoryLayer) | (1 << 5);
     cam->AddComponent<FactoryCamera>()->dragSpeed = 2;
+    GameObject* sun = GameObject::Create("Directional Light");
+    sun->transform()->SetLocalEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<engine::Light>();
+    light->color = Color(1.0f, 0.96f, 0.9f, 1.0f);
+    light->intensity = 1.0f;
     cam->AddComponent<Meta::IdleManager>();
     f->startingAreaPoint = Child(*hallGo, "StartingAreaPoint", {0, 20, -22})->transform();
     for (int k = 0; k < 3; ++k) {
@@ -691,17 +721,20 @@ void BuildMetaLevelScene(engine::Scene&) {
 
     // The hall and the yard.
     BandSystem* previousPacker = nullptr;
+    std::vector<GameObject*> world;
     for (int k = 0; k < 3; ++k) {
-        AddArea(hall, k, previousPacker);
+        world.push_back(AddArea(hall, k, previousPacker));
         previousPacker = hall.packers.empty() ? nullptr : hall.packers.back();
     }
-    AddYard(yardLabels);
+    world.push_back(AddYard(yardLabels));
 
     // The coin popups' ring, under the factory canvas.
     auto* pooler = GameObject::Create("ObjectPooler")->AddComponent<ObjectPooler>();
     pooler->metaLevel = true;
     pooler->pools = {{"MoneyPopUp", kCoinPopupTemplate, 12, true}};
     pooler->canvasParent = canvas->transform();
+
+    for (GameObject* go : world) OnFactoryLayer(*go);
 }
 
 }  // namespace scenes

@@ -256,8 +256,8 @@ engine::Vector2 UIManager::GetObjectCanvasPos(const engine::Vector3& world) {
     engine::Vector2 size(1080, 1920);
     if (UIManager* ui = Instance.get())
         if (auto* rt = ui->gameObject()->GetComponent<engine::RectTransform>()) {
-            const engine::Vector2 s = rt->sizeDelta();
-            if (s.x > 0 && s.y > 0) size = s;
+            const engine::Rect r = rt->rect();
+            if (r.width > 0 && r.height > 0) size = {r.width, r.height};
         }
     const engine::Vector3 vp = cam->WorldToViewportPoint(world);
     return engine::Vector2(vp.x * size.x, vp.y * size.y) - size * 0.5f;

@@ -134,13 +134,13 @@ void YardMachine::Deselect() {
 }
 
 void YardMachine::Update() {
-    if (ZQTOOL::CallActivity::DebugMenu()) {
-        if (DeveloperKey() != engine::KeyCode::None && engine::Input::GetKeyDown(DeveloperKey())) {
-            if (engine::GameObject* b = _buyButtonGO.get()) b->SetActive(true);
-            if (engine::GameObject* r = _reactToLevelGO.get()) r->SetActive(false);
-        }
-        if (engine::Input::GetKeyDown(engine::KeyCode::Space)) LevelUp();
+    // Developer keys, only in debug builds: on the desktop they would be a coin cheat.
+    if (DeveloperKey() != engine::KeyCode::None && engine::Input::GetKeyDown(DeveloperKey()) &&
+        ZQTOOL::CallActivity::DebugMenu()) {
+        if (engine::GameObject* b = _buyButtonGO.get()) b->SetActive(true);
+        if (engine::GameObject* r = _reactToLevelGO.get()) r->SetActive(false);
     }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Space) && ZQTOOL::CallActivity::DebugMenu()) LevelUp();
     if (currentLevel < 0) return;
     const float dt = engine::Time::deltaTime();
     if (engine::MeshRenderer* belt = Belt(); belt && BeltSpeed() > 0)

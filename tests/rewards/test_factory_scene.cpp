@@ -7,6 +7,11 @@
 #include "engine/Scene.h"
 #include "engine/WallClock.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+#include "rewards/factory/MetaUI.h"
+#include "scenes/SceneUi.h"
 #include "platform/publisher/Analytics.h"
 #include "rewards/factory/FactoryManager.h"
 #include "tests/engine/EngineFixture.h"
@@ -25,6 +30,7 @@ protected:
         engine::WallClock::Set("2026-03-10T12:00:00+00:00");
     }
     void TearDown() override {
+        engine::Input::Reset();
         EngineTest::TearDown();
         publisher::Analytics::ResetForTests();
         engine::WallClock::ResetForTests();
@@ -105,5 +111,37 @@ TEST_F(FactorySceneTest, TheFirstVisitBuysTheBeltAndOffersTheFreePlacer) {
     ASSERT_NE(offline, nullptr);
     EXPECT_FALSE(offline->gameObject()->activeSelf());
 }
+
+class YardTap : public FactorySceneTest, public ::testing::WithParamInterface<bool> {};
+
+// A tap on a bought yard machine opens its level-up panel, unless an interface element takes the press.
+TEST_P(YardTap, OpensThePanelUnlessTheInterfaceTakesThePress) {
+    const bool covered = GetParam();
+    engine::Prefs::SetInt("Level", 17);
+    engine::Prefs::SetInt("FactoryTutorialEnded", 1);
+    engine::Prefs::SetInt("MetaTutorial", 1);
+    engine::Prefs::SetInt("PcMachineLevel", 0);
+    Open();
+    Frames(60);
+    engine::GameObject* canvas = engine::GameObject::Find("FactoryCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const engine::Vector3 at(-4.5f, 1, -6);
+    if (covered) {
+        engine::GameObject* b = scenes::ui::Element("Blocker", canvas, Meta::UIManager::GetObjectCanvasPos(at), {240, 240});
+        b->AddComponent<engine::Image>();
+    }
+    Frames(1);
+    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(at);
+    engine::Input::FeedPointerDown({screen.x, screen.y});
+    Frames(1);
+    engine::Input::FeedPointerUp({screen.x, screen.y});
+    Frames(40);
+    engine::Transform* panel = canvas->transform()->Find("LevelUpPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->gameObject()->activeSelf(), !covered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, YardTap, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Covered" : "Free"); });
 
 }  // namespace
