@@ -206,3 +206,74 @@ TEST_F(MachineTest, TheTintFollowsTheWallet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MachineTest, AStartPurchasedMachineWaitsForItsPrerequisite) {
+    BandSystem *gate = nullptr, *belt = nullptr;
+    Visit([&] {
+        gate = Machine("gate", {1200});
+        gate->levelToUnlock = 99;
+        belt = Machine("belt", {30, 0});
+        belt->startPurchased = true;
+        belt->levelToUnlock = 99;
+        belt->neededUpgradeToUnlock = gate;
+    });
+    EXPECT_EQ(belt->GetState(), 0);
+    EXPECT_TRUE(belt->lockedObject->activeSelf());
+    EXPECT_EQ(Count(), 0);
+    engine::Prefs::SetFloat("CoinF", 1200);
+    gate->Unlock();
+    gate->PurchaseButtonPressed();
+    EXPECT_EQ(gate->GetState(), 2);
+    EXPECT_EQ(belt->GetState(), 2);
+    EXPECT_TRUE(belt->purchasedObject->activeSelf());
+}
+
+TEST_F(MachineTest, APlateWithNoFreeDropPointGoesBackAtOnceLoggedOnce) {
+    MachineSpawner* spawner = nullptr;
+    Visit([&] {
+        engine::GameObject* go = engine::GameObject::Create("Spawner");
+        go->transform()->SetParent(area->transform(), false);
+        spawner = go->AddComponent<MachineSpawner>();
+    });
+    engine::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* go;
+        {
+            engine::BuildScope scope;
+            go = engine::GameObject::Create("Plate");
+        }
+        Plate* plate = go->AddComponent<Plate>();
+        spawner->DropToArea(plate);
+        EXPECT_FALSE(go->activeSelf());
+    }
+    int lines = 0;
+    for (const auto& l : log.Lines()) lines += l.text.find("no free drop point") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(FactoryTest, AnEarningRisesAsPlusMoneyAndGoesBackToItsPool) {
+    engine::GameObject* go;
+    engine::WorldText* text;
+    {
+        engine::BuildScope scope;
+        go = engine::GameObject::Create("Money");
+        engine::GameObject* t = engine::GameObject::Create("Text");
+        t->transform()->SetParent(go->transform(), false);
+        text = t->AddComponent<engine::WorldText>();
+        go->AddComponent<NewMoneyUi>()->moneyText = text;
+    }
+    go->GetComponent<NewMoneyUi>()->NewMoneyAdded({3, 1, 2}, 0.25f);
+    EXPECT_EQ(text->text, "+0.25");
+    EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+    EXPECT_FLOAT_EQ(go->transform()->position().x, 3.0f);
+    Frames(60);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_LT(text->color.a, 0.7f);
+    Frames(60);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_NEAR(text->transform()->localPosition().y, 0.9f, 1e-4);
+}
+
+}  // namespace

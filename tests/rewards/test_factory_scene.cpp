@@ -112,6 +112,23 @@ TEST_F(FactorySceneTest, TheFirstVisitBuysTheBeltAndOffersTheFreePlacer) {
     EXPECT_FALSE(offline->gameObject()->activeSelf());
 }
 
+TEST_F(FactorySceneTest, TheFirstVisitHandGoesForGoodWhenReleasedOverIt) {
+    engine::Prefs::SetInt("Level", 17);
+    Open();
+    engine::GameObject* hand = engine::GameObject::Find("FactoryCanvas/TutorialHand");
+    ASSERT_NE(hand, nullptr);
+    const engine::Vector3 at = hand->transform()->position();
+    engine::Input::FeedPointerDown({at.x, at.y});
+    Frames(1);
+    engine::Input::FeedPointerUp({at.x, at.y});
+    Frames(2);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(engine::Prefs::GetInt("FactoryTutorialEnded"), 1);
+    engine::SceneManager::LoadSceneNow("MetaLevel");
+    Frames(2);
+    EXPECT_EQ(engine::GameObject::Find("FactoryCanvas/TutorialHand"), nullptr);
+}
+
 class YardTap : public FactorySceneTest, public ::testing::WithParamInterface<bool> {};
 
 // A tap on a bought yard machine opens its level-up panel, unless an interface element takes the press.
