@@ -18,6 +18,7 @@
 #include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "frame/UIManager.h"
+#include "rewards/factory/FactoryManager.h"
 #include "metagame/DayManager.h"
 #include "platform/publisher/Analytics.h"
 #include "platform/publisher/Pelora.h"
@@ -314,9 +315,8 @@ void AdManager::SetAudioListener(bool on) {
 
 void AdManager::OnRewardedVideoAdRewardedEvent(publisher::VideoAdReward reward, publisher::AdInfo info) {
     SetWatchedRVs(WatchedRVs() + 1);
-    // Without a factory manager the factory scene is never open.
-    engine::Debug::Log("FactoryManager not built yet: factoryOpen skipped");
-    const bool inFactory = false;
+    // The factory's own videos leave the run's pacing and the sound alone.
+    const bool inFactory = FactoryManager::instance != nullptr;
     if (!inFactory) {
         Prefs::SetInt("LastWatchedRewardedLevel", GameLevel());
         Prefs::SetInt("RvWatchedTimer", 1);

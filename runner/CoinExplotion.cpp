@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "frame/Kelmo.h"
 #include "frame/UIManager.h"
+#include "rewards/factory/MetaUI.h"
 
 engine::Ref<CoinExplotion> CoinExplotion::Instance;
 
@@ -102,8 +103,12 @@ void CoinExplotion::Credit() {
     engine::Prefs::SetInt("Coin", UIManager::SaturatedAdd(engine::Prefs::GetInt("Coin", 0), money));
     engine::Prefs::SetFloat("CoinF", engine::Prefs::GetFloat("CoinF", 0) + static_cast<float>(money));
     if (meta) {
-        // The factory screen's coin text and offline-earnings panel are not in the game yet.
-        engine::Debug::Log("CoinExplotion: no factory coin text or offline-earnings panel; their steps are skipped");
+        if (Meta::UIManager* ui = Meta::UIManager::Instance.get()) ui->AdjustMoneyText();
+        else engine::Debug::Log("CoinExplotion: no factory canvas; its coin text is not refreshed");
+        Invoke("Finito", [] {
+            if (Meta::OfflineEarning* panel = Meta::OfflineEarning::Instance.get()) panel->Finito();
+            else engine::Debug::Log("CoinExplotion: no offline-earnings panel; Finito skipped");
+        }, 0.75f);
         return;
     }
     if (UIManager* hub = UIManager::Instance.get()) hub->AdjustCoinText();

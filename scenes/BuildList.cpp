@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "scenes/BaseLevelScene.h"
 #include "scenes/DriverTestScene.h"
+#include "scenes/FactoryScene.h"
 #include "scenes/MetaEconomyTestScene.h"
 #include "scenes/MetaProgressTestScene.h"
 #include "scenes/PlaceholderScenes.h"

@@ -1,7 +1,6 @@
 #pragma once
 // The build list's smaller scenes: "Loading" (the platform's loading scene, which goes straight on
-// to the first scene of the game), "MetaLevel" with only its BACK button until the factory lands, and
-// the empty "UI".
+// to the first scene of the game) and the empty "UI".
 namespace engine {
 class Scene;
 }
@@ -12,7 +11,6 @@ namespace scenes {
 inline constexpr int kFirstGameSceneIndex = 2;
 
 void BuildLoadingScene(engine::Scene& scene);
-void BuildMetaLevelScene(engine::Scene& scene);
 void BuildUiScene(engine::Scene& scene);
 
 }  // namespace scenes

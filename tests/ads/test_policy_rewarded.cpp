@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/audio/AudioSource.h"
 #include "frame/CameraController.h"
+#include "rewards/factory/FactoryManager.h"
 #include "tests/ads/PolicyFixture.h"
 
 using publisher::AdCard;
@@ -78,9 +79,8 @@ engine::AudioListener* AddRig(bool listenerOn) {
     return listener;
 }
 
-// The factory is not built yet, so it never reads as open: a rewarded video books the run's pacing
-// and gives the sound back.
-TEST_F(PolicyTest, RewardedEventWithoutTheFactoryCountsAndRestartsThePacing) {
+// Outside the factory a rewarded video books the run's pacing and gives the sound back.
+TEST_F(PolicyTest, RewardedEventOutsideTheFactoryCountsAndRestartsThePacing) {
     Build(7);
     engine::AudioListener* listener = AddRig(false);
     ads->RunnerTime = 33.0f;
@@ -91,8 +91,27 @@ TEST_F(PolicyTest, RewardedEventWithoutTheFactoryCountsAndRestartsThePacing) {
     EXPECT_EQ(engine::Prefs::GetInt("RvWatchedTimer"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("LastWatchedRewardedLevel"), 7);
     EXPECT_EQ(engine::Prefs::GetString("LastRvWatchedDate"), engine::WallClock::Now().TicksText());
-    EXPECT_EQ(Skipped(log), (std::vector<std::string>{"FactoryManager not built yet: factoryOpen skipped"}));
+    EXPECT_TRUE(Skipped(log).empty());
     EXPECT_TRUE(listener->enabled());
+}
+
+// While the factory runs its videos count but leave the run's pacing and the listener alone.
+TEST_F(PolicyTest, RewardedEventInTheFactoryLeavesTheRunPacing) {
+    Build(7);
+    engine::AudioListener* listener = AddRig(false);
+    {
+        engine::BuildScope scope;
+        engine::GameObject::Create("Factory")->AddComponent<FactoryManager>();
+    }
+    ASSERT_NE(FactoryManager::instance, nullptr);
+    ads->RunnerTime = 33.0f;
+    RaiseRewarded("FactorySpeedUp");
+    EXPECT_EQ(ads->WatchedRVs(), 1);
+    EXPECT_EQ(ads->RunnerTime, 33.0f);
+    EXPECT_FALSE(engine::Prefs::HasKey("RvWatchedTimer"));
+    EXPECT_FALSE(engine::Prefs::HasKey("LastWatchedRewardedLevel"));
+    EXPECT_EQ(engine::Prefs::GetString("LastRvWatchedDate"), engine::WallClock::Now().TicksText());
+    EXPECT_FALSE(listener->enabled());
 }
 
 struct ListenerCase {
