@@ -33,7 +33,11 @@ void ExitPanel::Start() {
 }
 
 void ExitPanel::Show(const std::any& data) {
+    if (isReturn) return;
     UIBase::Show(data);
+    // Shown once until hidden: a second show must not count the banner twice.
+    if (shown_) return;
+    shown_ = true;
     if (!GetComponent<GuidePanel>()) {
         if (YuansHTPanel* p = Anchors("ExitPanel")) {
             p->SetYuans(true, YUANSTYPE::DOWN);
@@ -41,25 +45,22 @@ void ExitPanel::Show(const std::any& data) {
             p->SetHT(p->htNumber == 0, true);
         }
     }
-    // A second show keeps the scale found by the first.
-    if (!tookTime_) {
-        timeScaleFound_ = engine::Time::timeScale();
-        tookTime_ = true;
-    }
+    timeScaleFound_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
 }
 
 void ExitPanel::Hide() {
+    if (isReturn) return;
     UIBase::Hide();
+    // Only what a show took is given back: a panel never shown leaves the banner count alone.
+    if (!shown_) return;
+    shown_ = false;
     if (YuansHTPanel* p = Anchors("ExitPanel")) {
         p->SetYuans(false, YUANSTYPE::DOWN);
         p->SetHTState(true);
     }
     // Back pressed under an ad or another pause must not unpause the game.
-    if (tookTime_) {
-        engine::Time::SetTimeScale(timeScaleFound_);
-        tookTime_ = false;
-    }
+    engine::Time::SetTimeScale(timeScaleFound_);
 }
 
 void ExitPanel::OnExit() {
@@ -84,6 +85,7 @@ void ExitPanel::OnClose() {
 // --- periodic-ad companion ----------------------------------------------------------------------
 
 void AutoPlaquePanel::Show(const std::any& data) {
+    if (isReturn) return;
     UIBase::Show(data);
     if (auto* b = AdButton.get()) {
         b->onClick.Remove(this, &AutoPlaquePanel::OnAd);
@@ -105,6 +107,7 @@ void AutoPlaquePanel::Show(const std::any& data) {
 }
 
 void AutoPlaquePanel::Hide() {
+    if (isReturn) return;
     if (auto* b = AdButton.get()) b->onClick.Remove(this, &AutoPlaquePanel::OnAd);
     if (auto* b = NextButton.get()) b->onClick.Remove(this, &AutoPlaquePanel::OnNext);
     if (YuansHTPanel* p = Anchors("AutoPlaquePanel")) {

@@ -40,7 +40,7 @@ public:
     void OnClose();
 
 private:
-    bool tookTime_ = false;
+    bool shown_ = false;
     float timeScaleFound_ = 1;
 };
 

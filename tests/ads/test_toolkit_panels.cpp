@@ -112,6 +112,23 @@ TEST_F(PanelsTest, BackShowsTheExitPanelOncePausingTheGameAndContinueGivesTheSca
     }
 }
 
+TEST_F(PanelsTest, TheExitPanelGivesBackOnlyWhatItsShowTook) {
+    BuildUi();
+    ui->Hide<ZQTOOL::ExitPanel>();  // never shown
+    EXPECT_EQ(anchors->htNumber, 1);
+    ui->Show<ZQTOOL::ExitPanel>();
+    ui->Show<ZQTOOL::ExitPanel>();
+    EXPECT_EQ(anchors->htNumber, 2) << "counted once";
+    ui->Hide<ZQTOOL::ExitPanel>();
+    ui->Hide<ZQTOOL::ExitPanel>();
+    EXPECT_EQ(anchors->htNumber, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    exit->isReturn = true;
+    ui->Show<ZQTOOL::ExitPanel>();
+    EXPECT_FALSE(exit->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(PanelsTest, TheChannelsOwnExitDialogWinsOverThePanel) {
     BuildUi();
     ASSERT_TRUE(n->SetAnswer("isSupportExit", "true"));
