@@ -16,6 +16,8 @@
 #include "scenes/ToolKitTemplates.h"
 #include "tests/ads/AdLayerFixture.h"
 
+using publisher::AdCard;
+
 namespace {
 
 class TemplateTest : public AdLayerTest {
@@ -76,8 +78,19 @@ TEST_F(TemplateTest, StartUpSendsItsEventsAndOpensTheBannerOnce) {
     EXPECT_EQ(events[0], "app_loading_show");
     EXPECT_EQ(events[1], "app_home_show");
     EXPECT_EQ(OpenCallsFor("banner"), 1u);
-    EXPECT_EQ(n->CallsOf("initGameConfig").size(), 1u);
-    EXPECT_GE(n->CallsOf("getCustomSwitch").size(), 1u);
+    EXPECT_TRUE(native::DesktopNative::BannerShown()) << "the strip, not a card";
+    EXPECT_FALSE(AdCard::IsHolding());
+    // In order: the switch and the configuration at wake, then the two events around the templates.
+    std::vector<std::string> order;
+    for (const auto& c : n->Calls()) {
+        if (c.method == "getCustomSwitch" || c.method == "initGameConfig") order.push_back(c.method);
+        if (c.method == "TJCustomEvent") order.push_back(c.args[0].text);
+        if (c.method == "openAd") order.push_back("openAd " + c.args[0].text);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"getCustomSwitch", "initGameConfig", "app_loading_show",
+                                               "app_home_show", "openAd banner"}));
+    LoadingUIPanel::StartZqTool();
+    EXPECT_EQ(engine::FindObjectsOfType<ZQTOOL::ZqUIManager>(true).size(), 1u);
 }
 
 TEST_F(TemplateTest, BackPausesBehindTheExitPanelAndContinueResumes) {
