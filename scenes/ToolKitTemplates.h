@@ -21,7 +21,17 @@ inline constexpr AnchorRect kYuansAnchors[] = {
 inline constexpr AnchorRect kHtAnchors[] = {{0, 1000, 240, 240}, {840, 1000, 240, 240}};
 inline constexpr AnchorRect kIconMsgAnchor = {940, 300, 120, 120};
 
-// Registers the templates not registered yet.
+//   "UI/TRELLUIManager": the canvas "TRELLUI" carrying the tool kit's panel manager, its music
+//   and its panels, whose controls are their direct children ("TRELLUI/ExitPanel/ButContinue").
+inline constexpr const char* kPanelManagerTemplate = "UI/TRELLUIManager";
+inline constexpr const char* kPanelManagerName = "TRELLUI";
+inline constexpr int kPanelManagerSortOrder = 10000;
+inline constexpr float kMusicSeconds = 8;
+inline constexpr float kMusicVolume = 0.25f;
+inline constexpr AnchorRect kDebugButtonRect = {900, 180, 160, 90};
+inline constexpr AnchorRect kMultiTapRect = {940, 0, 140, 40};
+
+// Registers the templates (and the guide texts) not registered yet.
 void RegisterToolKitTemplates();
 
 }  // namespace scenes

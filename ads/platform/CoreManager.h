@@ -15,10 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/platform/AndroidBridge.h"
 #include "ads/platform/CoreReplies.h"
 #include "ads/platform/SdkRecords.h"
 #include "ads/platform/ZqSingleton.h"
 #include "platform/native/JavaInterop.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
 
 namespace Zq {
 
@@ -77,6 +83,93 @@ public:
     virtual std::string GetHostUrl(const std::string&, const std::string&) { return ""; }
     virtual void SetDebug(bool) {}
     virtual void Log(const std::string&, const std::string&) {}
+
+    // Pages and web.
+    virtual void OpenActivityPage() {}
+    virtual void OpenActivityNotice() {}
+    virtual void OpenUserAgreement() {}
+    virtual void OpenUserAgreementNoCompany() {}
+    virtual void OpenFeedback() {}
+    virtual void OpenFeedback(const std::string&, const std::string&) {}
+    virtual void OpenClientCenter(const std::string&, const std::string&) {}
+    virtual void OpenMarketPlus(const std::string&, const std::string&) {}
+    virtual void OpenUrl(const std::string&) {}
+    virtual void OpenInnerUrl(const std::string&) {}
+    virtual void OpenDialogWeb(const std::string&, const std::string&) {}
+    virtual void OpenActivityWeb(const std::string&, const std::string&) {}
+    virtual void OpenWebGLGame(const std::string&) {}
+    virtual void PullLaunchAppList(const std::string&) {}
+    virtual void OpenDB() {}
+    virtual bool openDeepLink(const std::string&) { return false; }
+    virtual bool Fastmark() { return false; }
+    virtual void JumpComment() {}
+
+    // Notifications.
+    virtual void NotifyNotification(std::int32_t, const std::string&, std::int64_t, std::int32_t,
+                                    const StringPairs*) {}
+    virtual void CancleNotification(std::int32_t) {}
+    virtual void CancleNotificationAll() {}
+    virtual bool OpenNotificationSettings() { return false; }
+    virtual void PushSubscribe(const std::string&, const std::string&, const std::string&) {}
+    virtual void PushCancel(const std::string&) {}
+
+    // Permissions and real-name verification.
+    virtual void RequestPermission(const std::string&) {}
+    virtual bool GrantedPermission(const std::string&) { return false; }
+    virtual void OpenRealNameAuth() {}
+    virtual std::int32_t GetAuthState() { return 0; }
+    virtual void SetAuthForceClose(bool) {}
+    virtual void AuthCertify(const std::string&, const std::string&) {}
+    virtual bool IdentityCardVerification(const std::string&) { return false; }
+    virtual void GameHolidays() {}
+    virtual void closeAutoAlertUserAuth() {}
+    virtual void realNameAuthStart() {}
+
+    // Screen and debug.
+    virtual std::string GetScreenSafeRect() { return ""; }
+    virtual bool SpecialScreenCheck() { return true; }
+    virtual void ShowPelkDebugDialog() {}
+
+    // Account and game system; the callbacks wait in the facade.
+    virtual void ReportUserData(const std::string&) {}
+    virtual void GetReportUserData() {}
+    virtual void gameSystemLogin(const std::string&, const std::string&, const std::string&, std::int32_t,
+                                 std::int32_t, std::int32_t, std::int32_t, const JavaValue&) {}
+    virtual void gameSystemExchangeData() {}
+    virtual void gameSystemQuery(const std::string&, std::int32_t, const JavaValue&) {}
+    virtual void gameSystemReport(const std::string&, std::int32_t, std::int32_t, std::int32_t, const JavaValue&,
+                                  const std::string&, const std::string&) {}
+    virtual void gameSystemBind(const std::string&, const std::string&, const std::string&, const std::string&,
+                                const std::string&, std::int32_t) {}
+    virtual void setGameSystemUrl(const std::string&) {}
+    virtual void setGameSystemUrl(const std::string&, const std::string&) {}
+    virtual void gameSystemGetServerTime() {}
+    virtual void gameSystemFlushAesKey() {}
+    virtual void GetMailConfig(const std::string&) {}
+    virtual void GetBlackConfig(const std::string&) {}
+    virtual void GetLoginNoticeConfig() {}
+    virtual void GetGameNoticeConfig() {}
+    virtual void SetLoginId(const std::string&) {}
+    virtual void GetAccountLevel() {}
+    virtual void GetAccountInfo() {}
+    virtual void CloseAccount() {}
+    virtual void OpenRank() {}
+    virtual void SumbitRankData(const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+
+    // Gift codes.
+    virtual void UseCDKey(const std::string&) {}
+    virtual void GetCDKeyInfo(const std::string&) {}
+
+    // Question and survey windows.
+    virtual void openQuestionH5(const std::string&) {}
+    virtual void getQuestionWinConfig() {}
+    virtual void getVerForNet() {}
+    virtual std::int32_t getQuestionResState() { return 0; }
+    virtual void openSurveyH5(const std::string&) {}
+    virtual void getSurveyWinConfig() {}
+    virtual void getSurveyVerForNet() {}
+    virtual std::int32_t getSurveyResState() { return 0; }
+    virtual void OpenQuestionnaire(const std::string&) {}
 };
 
 // One bridge call per operation; InitMockConfig keeps the base behaviour.
@@ -127,6 +220,83 @@ public:
     std::string GetHostUrl(const std::string& host, const std::string& pro) override;
     void SetDebug(bool isDebug) override;
     void Log(const std::string& tag, const std::string& msg) override;
+
+    void OpenActivityPage() override;
+    void OpenActivityNotice() override;
+    void OpenUserAgreement() override;
+    void OpenUserAgreementNoCompany() override;
+    void OpenFeedback() override;
+    void OpenFeedback(const std::string& loginId, const std::string& title) override;
+    void OpenClientCenter(const std::string& title, const std::string& loginId) override;
+    void OpenMarketPlus(const std::string& url, const std::string& param) override;
+    void OpenUrl(const std::string& url) override;
+    void OpenInnerUrl(const std::string& url) override;
+    void OpenDialogWeb(const std::string& url, const std::string& title) override;
+    void OpenActivityWeb(const std::string& url, const std::string& title) override;
+    void OpenWebGLGame(const std::string& url) override;
+    void PullLaunchAppList(const std::string& url) override;
+    void OpenDB() override;
+    bool openDeepLink(const std::string& openUrl) override;
+
+    void NotifyNotification(std::int32_t id, const std::string& body, std::int64_t fireDate, std::int32_t unitInterval,
+                            const StringPairs* userinfo) override;
+    void CancleNotification(std::int32_t id) override;
+    bool OpenNotificationSettings() override;
+    void PushSubscribe(const std::string& pushId, const std::string& body, const std::string& policy) override;
+    void PushCancel(const std::string& pushId) override;
+
+    void RequestPermission(const std::string& permissions) override;
+    bool GrantedPermission(const std::string& per) override;
+    void OpenRealNameAuth() override;
+    std::int32_t GetAuthState() override;
+    void SetAuthForceClose(bool isForce) override;
+    void AuthCertify(const std::string& name, const std::string& cardId) override;
+    bool IdentityCardVerification(const std::string& cardId) override;
+    void GameHolidays() override;
+
+    std::string GetScreenSafeRect() override;
+    bool SpecialScreenCheck() override;
+    void ShowPelkDebugDialog() override;
+
+    void ReportUserData(const std::string& json) override;
+    void GetReportUserData() override;
+    void gameSystemLogin(const std::string& openId, const std::string& wxName, const std::string& wxHead,
+                         std::int32_t accountType, std::int32_t lv, std::int32_t level, std::int32_t gold,
+                         const JavaValue& itemList) override;
+    void gameSystemQuery(const std::string& loginId, std::int32_t accountType, const JavaValue& itemList) override;
+    void gameSystemReport(const std::string& loginId, std::int32_t lv, std::int32_t level, std::int32_t gold,
+                          const JavaValue& itemList, const std::string& goldLog, const std::string& toolLog) override;
+    void gameSystemBind(const std::string& loginId, const std::string& accountId, const std::string& verifyCode,
+                        const std::string& accountHead, const std::string& accountName,
+                        std::int32_t accountType) override;
+    void setGameSystemUrl(const std::string& url) override;
+    void setGameSystemUrl(const std::string& url, const std::string& version) override;
+    void gameSystemGetServerTime() override;
+    void gameSystemFlushAesKey() override;
+    void GetMailConfig(const std::string& userId) override;
+    void GetBlackConfig(const std::string& userId) override;
+    void GetLoginNoticeConfig() override;
+    void GetGameNoticeConfig() override;
+    void SetLoginId(const std::string& loginId) override;
+    void GetAccountLevel() override;
+    void GetAccountInfo() override;
+    void CloseAccount() override;
+    void OpenRank() override;
+    void SumbitRankData(const std::string& userId, std::int32_t level, std::int32_t score, std::int32_t usedCoins,
+                        std::int32_t leftCoins) override;
+
+    void UseCDKey(const std::string& dhm) override;
+    void GetCDKeyInfo(const std::string& dhm) override;
+
+    void openQuestionH5(const std::string& winId) override;
+    void getQuestionWinConfig() override;
+    void getVerForNet() override;
+    std::int32_t getQuestionResState() override;
+    void openSurveyH5(const std::string& winId) override;
+    void getSurveyWinConfig() override;
+    void getSurveyVerForNet() override;
+    std::int32_t getSurveyResState() override;
+    void OpenQuestionnaire(const std::string& url) override;
 };
 
 class CoreManager : public Extend::MonoSingleton<CoreManager, CoreBase>, public native::IReplyReceiver {
@@ -182,6 +352,141 @@ public:
     // Native pages.
     void OpenPrivacyPolicy();
     void OpenUserAgreementByWeb();
+    void OpenActivityPage();
+    void OpenActivityNotice();
+    void OpenUserAgreement();
+    void OpenUserAgreementNoCompany();
+    void OpenFeedback();
+    // One argument when the title is empty.
+    void OpenFeedback(const std::string& loginId, const std::string& title);
+    void OpenClientCenter(const std::string& title, const std::string& loginId);
+    void OpenMarketPlus(const std::string& url, const std::string& param);
+    void OpenUrl(const std::string& url);
+    void OpenInnerUrl(const std::string& url);
+    void OpenDialogWeb(const std::string& url, const std::string& title);
+    void OpenActivityWeb(const std::string& url, const std::string& title);
+    void OpenWebGLGame(const std::string& url);
+    void PullLaunchAppList(const std::string& url);
+    void OpenDB();
+    bool openDeepLink(const std::string& openUrl);
+    bool Fastmark();
+    void JumpComment();
+
+    // Notifications.
+    void NotifyNotification(std::int32_t id, const std::string& body, std::int64_t fireDate, std::int32_t unitInterval,
+                            const StringPairs* userinfo = nullptr);
+    void CancleNotification(std::int32_t id);
+    void CancleNotificationAll();
+    bool OpenNotificationSettings();
+    // One subscription and one cancellation may wait at a time: a second one sends nothing and
+    // tells its own callback (-1, "") at once; the waiting one stays.
+    void PushSubscribe(std::int64_t pushId, const PushBody& pushBody, const PushPolicy& pushPolicy,
+                       CoreReplies::PushCallback callBack);
+    void PushCancel(std::int64_t pushId, CoreReplies::PushCallback callBack);
+    // The record's JSON text as the inside of a JSON string literal.
+    static std::string EscapedJson(const std::string& json);
+
+    // Permissions and real-name verification. Names and card numbers reach only the native call.
+    static std::string JoinPermissions(const std::vector<std::string>& permissions);
+    void RequestPermission(const std::vector<std::string>& permissions, CoreReplies::PermissionCallback callback);
+    bool GrantedPermission(const std::string& per);
+    void OpenRealNameAuth();
+    std::int32_t GetAuthSwith();
+    void SetAuthForceClose(bool isForce);
+    void AuthCertify(const std::string& name, const std::string& cardId, CoreReplies::AuthCallback callback);
+    bool IdentityCardVerification(const std::string& cardId);
+    void GameHolidays();
+    void CloseAutoAlertUserAuth();
+    void RealNameAuthStart();
+
+    // Screen and debug.
+    SafeArea GetScreenSafeRect();
+    bool SpecialScreenCheck();
+    // The root canvas above the element, or null.
+    static engine::Canvas* FindRootCanvas(engine::RectTransform* rect);
+    // Width, height, centre x from the canvas's left edge and centre y from its top edge, and the
+    // canvas size, in canvas units; the outputs stay as given without a canvas.
+    void ConvertNativeParam(engine::RectTransform* rect, float& x, float& y, float& width, float& height,
+                            float& winWidth, float& winHeight);
+    bool SafeAreaCheck(engine::RectTransform* rect);
+    void ShowPelkDebugDialog();
+
+    // Account and game system. Every request registers its callback under its action first.
+    using ReportCallback = CoreReplies::ResultCallback;
+    void ReportUserData(const std::string& userId, const std::string& json, ReportCallback callback);
+    void GetReportUserData(const std::string& userId, ReportCallback callback);
+    void gameSystemLogin(const std::string& openId, const std::string& wxName, const std::string& wxHead,
+                         std::int32_t accountType, std::int32_t lv, std::int32_t level, std::int32_t gold,
+                         const StringPairs& itemList, ReportCallback callback);
+    void gameSystemLogin(const std::string& openId, const std::string& wxName, const std::string& wxHead,
+                         std::int32_t accountType, std::int32_t lv, std::int32_t level, std::int32_t gold,
+                         const std::string& itemList, bool force, ReportCallback callback);
+    void gameSystemExchangeData(const std::string& newLoginId, std::int32_t oldLv, std::int32_t oldLevel,
+                                std::int32_t oldGold, const std::string& oldItemList, const std::string& newOpenId,
+                                const std::string& newWxName, const std::string& newWxHead, ReportCallback callback);
+    void gameSystemQuery(const std::string& loginId, ReportCallback callback);
+    void gameSystemQuery(const std::string& loginId, std::int32_t accountType, const std::string& itemList,
+                         ReportCallback callback);
+    void gameSystemQuery(const std::string& loginId, const StringPairs& itemList, ReportCallback callback);
+    void gameSystemReport(const std::string& loginId, std::int32_t lv, std::int32_t level, std::int32_t gold,
+                          const StringPairs& itemList, const std::string& goldLog, const std::string& toolLog,
+                          ReportCallback callback);
+    void gameSystemReport(const std::string& loginId, std::int32_t lv, std::int32_t level, std::int32_t gold,
+                          const std::string& itemList, const std::string& goldLog, const std::string& toolLog,
+                          ReportCallback callback);
+    void gameSystemReport(const std::string& loginId, std::int32_t lv, std::int32_t level, std::int32_t gold,
+                          const std::string& itemList, ReportCallback callback);
+    void gameSystemBind(const std::string& loginId, const std::string& accountId, const std::string& verifyCode,
+                        const std::string& accountHead, const std::string& accountName, std::int32_t accountType,
+                        ReportCallback callback);
+    // The version goes along only when it sorts after "2" as text.
+    void setGameSystemUrl(const std::string& url, const std::string& version);
+    void gameSystemInviteShare(const std::string& loginId, ReportCallback callback);
+    void gameSystemInviteAward(const std::string& loginId, const std::string& posId, ReportCallback callback);
+    void gameSystemGiftPanel(const std::string& loginId, ReportCallback callback);
+    void gameSystemGiftShare(const std::string& loginId, ReportCallback callback);
+    void gameSystemGiftEnter(const std::string& loginId, ReportCallback callback);
+    void gameSystemGiftAward(const std::string& loginId, std::int32_t awardType, const std::string& giftId,
+                             const std::string& shareGiftInfo, ReportCallback callback);
+    void gameSystemUpdateWxInfo(const std::string& loginId, const std::string& wxName, const std::string& wxHead,
+                                ReportCallback callback);
+    void gameSystemGetRankConfig(const std::string& loginId, ReportCallback callback);
+    void gameSystemUpdateRankScore(const std::string& loginId, const std::string& rankId, std::int32_t score,
+                                   ReportCallback callback);
+    void gameSystemGetRankList(const std::string& loginId, const std::string& rankId, std::int32_t pageNum,
+                               ReportCallback callback);
+    void gameSystemLockLogin(const std::string& loginId, ReportCallback callback);
+    void gameSystemGetServerTime(ReportCallback callback);
+    void gameSystemFlushAesKey(ReportCallback callback);
+    void GetMailConfig(const std::string& userId, ReportCallback callback);
+    void GetBlackConfig(const std::string& userId, ReportCallback callback);
+    void GetLoginNoticeConfig(ReportCallback callback);
+    void GetGameNoticeConfig(ReportCallback callback);
+
+    void SetLoginId(const std::string& loginId);
+    void GetAccountLevel(CoreReplies::ResultCallback callback);
+    void GetAccountInfo(CoreReplies::AccountInfoCallback callback);
+    void CloseAccount();
+    void GetServerTime(CoreReplies::TextCallback callback);
+    void SetServeTimeUrl(const std::string& url);
+    void OpenRank();
+    void SumbitRankData(const std::string& userId, std::int32_t level, std::int32_t score, std::int32_t usedCoins,
+                        std::int32_t leftCoins);
+
+    // Gift codes.
+    void UseCDKey(const std::string& dhm, CoreReplies::CDKeyCallback callback);
+    void GetCDKeyInfo(const std::string& dhm, CoreReplies::CDKeyCallback callback);
+
+    // Question and survey windows.
+    void openQuestionH5(const std::string& winId, CoreReplies::ResultCallback callback);
+    void getQuestionWinConfig(CoreReplies::ResultCallback callback);
+    void getVerForNet(CoreReplies::ResultCallback callback);
+    std::int32_t getQuestionResState();
+    void openSurveyH5(const std::string& winId, CoreReplies::ResultCallback callback);
+    void getSurveyWinConfig(CoreReplies::ResultCallback callback);
+    void getSurveyVerForNet(CoreReplies::ResultCallback callback);
+    std::int32_t getSurveyResState();
+    void OpenQuestionnaire(const std::string& url, CoreReplies::BoolCallback callback);
 
     // Configuration and switches.
     void InitGameConfig(std::int32_t version, ConfigCallback callback);

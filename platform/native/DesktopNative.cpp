@@ -2,6 +2,7 @@
 #include "platform/toast/Toast.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -174,6 +175,57 @@ void RunAdEffects(DesktopNative& self, std::string_view method, const JavaArgs& 
     });
 }
 
+
+// Pages the native SDK opens: the desktop records them and never opens a browser or runs a command.
+const std::set<std::string, std::less<>>& PageMethods() {
+    static const std::set<std::string, std::less<>> pages{
+        "openActivityPage", "openActivityNotice", "openUserAgreement", "openUserAgreementByWeb",
+        "openUserAgreementNoCompany", "openPrivacyPolicy", "openFeedback", "openClientCenter", "openMarketPlus",
+        "openUrl", "openInnerUrl", "openDialogWeb", "openActivityWeb", "OpenWebGLGame", "pullLaunchAppList", "openDB",
+        "openDeepLink", "openExitGame", "openMoreGame", "openMarket", "openAppraise", "openAuth", "openRank",
+        "openQuestionH5", "openSurveyH5", "openQuestionnaire", "openNotificationSettings"};
+    return pages;
+}
+
+// Calls carrying names, card numbers, account ids or gift codes: only the method and the number of
+// arguments are logged.
+const std::set<std::string, std::less<>>& PersonalMethods() {
+    static const std::set<std::string, std::less<>> personal{
+        "certification", "identityCardVerification", "setAccountId", "gameSystemLogin", "gameSystemQuery",
+        "gameSystemReport", "gameSystemBind", "getMailConfig", "getBlackConfig", "sumbitRankData", "useCDKey",
+        "getDhmInfo"};
+    return personal;
+}
+
+// "https://host" of a URL-looking text: no path, query or credentials reach the log.
+std::string SchemeAndHost(const std::string& text) {
+    const std::size_t sep = text.find("://");
+    if (sep == std::string::npos || sep == 0) return "";
+    const std::string scheme = text.substr(0, sep);
+    for (char c : scheme)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return "";
+    std::string rest = text.substr(sep + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    return scheme + "://" + rest;
+}
+
+void LogPage(std::string_view method, const JavaArgs& args) {
+    std::string where;
+    for (const auto& a : args)
+        if (a.type == JavaType::String)
+            if (std::string u = SchemeAndHost(a.text); !u.empty()) where += (where.empty() ? "" : ", ") + u;
+    engine::Debug::Log("DesktopNative: page " + std::string(method) + (where.empty() ? "" : " (" + where + ")") +
+                       " recorded, not opened");
+}
+
+// The settings popup's two pages name themselves in a toast, so the window shows the press.
+const char* PageToast(std::string_view method) {
+    if (method == "openPrivacyPolicy") return "privacy policy";
+    if (method == "openUserAgreementByWeb") return "user agreement";
+    return nullptr;
+}
+
 }  // namespace
 
 std::string NativeCall::Describe() const {
@@ -312,6 +364,10 @@ JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, Jav
         auto a = e.byArg.find(args[0].text);
         if (a != e.byArg.end()) answer = a->second;
     }
+    // The whole screen is safe unless an answer was set.
+    if (method == "getScreenSafeRect" && answer.text.empty())
+        answer = JavaValue::String("{\"left\":0,\"top\":0,\"right\":" + std::to_string(engine::Screen::width()) +
+                                   ",\"bottom\":" + std::to_string(engine::Screen::height()) + "}");
     // The video-icon switch always has a value.
     if (method == "getCustomSwitch" && !args.empty() && args[0].text == "vlogo" && answer.text.empty())
         answer = JavaValue::String("1");
@@ -334,6 +390,14 @@ void DesktopNative::RunEffects(std::string_view method, const JavaArgs& args, co
         WriteCustomEvent(args);
     } else if (method == "openAd" || method == "openYsAd" || method == "closeAd") {
         RunAdEffects(*this, method, args);
+    } else if (method == "showPelkDebugDialog") {
+        platform::Toast::Show("debug dialog");
+    } else if (PageMethods().count(method)) {
+        LogPage(method, args);
+        if (const char* toast = PageToast(method)) platform::Toast::Show(toast);
+    } else if (PersonalMethods().count(method)) {
+        engine::Debug::Log("DesktopNative: " + std::string(method) + " (" + std::to_string(args.size()) +
+                           " arguments)");
     }
 }
 
