@@ -14,6 +14,7 @@
 #include "runner/FlagController.h"
 #include "runner/PlayerController.h"
 #include "runner/RunNeighbours.h"
+#include "runner/VarilController.h"
 
 namespace app {
 
@@ -109,6 +110,19 @@ float Autoplay::PickTarget(const PlayerController& player) {
     return at.x;
 }
 
+float Autoplay::ShootBarrelInTheWay(const PlayerController& player, float targetX) {
+    const engine::Vector3 at = player.transform()->position();
+    const float lo = std::min(at.x, targetX) - kBarrelReach, hi = std::max(at.x, targetX) + kBarrelReach;
+    const VarilController* nearest = nullptr;
+    for (const VarilController* barrel : engine::FindObjectsOfType<VarilController>()) {
+        if (!barrel->gameObject()->activeInHierarchy() || !ColliderOn(*barrel)) continue;
+        const engine::Vector3 p = barrel->transform()->position();
+        if (p.z <= at.z || p.z > at.z + kLookAhead || p.x < lo || p.x > hi) continue;
+        if (!nearest || p.z < nearest->transform()->position().z) nearest = barrel;
+    }
+    return nearest ? nearest->transform()->position().x : targetX;
+}
+
 void Autoplay::Release() {
     if (pressed_) engine::Input::FeedPointerUp(pointer_);
     pressed_ = false;
@@ -132,7 +146,8 @@ void Autoplay::Tick() {
     const float x = player->transform()->position().x;
     const float perPixel = engine::Time::fixedDeltaTime() * player->_swipeSpeed;
     if (perPixel <= 0) return;
-    const float dx = std::clamp((PickTarget(*player) - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
+    const float target = ShootBarrelInTheWay(*player, PickTarget(*player));
+    const float dx = std::clamp((target - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
     const float next = pointer_.x + dx;
     if (next < width * kEdgeFraction || next > width * (1 - kEdgeFraction)) {
         // Lift the finger; the next frame puts it down again in the middle (a lift and a press in

@@ -34,6 +34,12 @@ public:
     // The x the runner should reach now: the better gate of the next pair, else the weaker
     // killable banner of the next pair, else the centre in the final stage, else where it is.
     static float PickTarget(const PlayerController& player);
+    // A barrel pushes the runner back at every touch until it is shot down, as a player knows:
+    // the nearest standing one within the look-ahead whose width (and the runner's) reaches the
+    // way from the runner's x to the target is aimed at first. Else the target.
+    static float ShootBarrelInTheWay(const PlayerController& player, float targetX);
+    // Half a barrel's width plus the runner's.
+    static constexpr float kBarrelReach = 1.4f;
 
 private:
     void Release();

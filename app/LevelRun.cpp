@@ -49,15 +49,17 @@ bool PageActive(const engine::Ref<UIManager>& hub, engine::Ref<engine::GameObjec
     return h && Active(h->*page);
 }
 
+// A new folder of its own, or empty when none could be made.
 std::string FreshDataDir() {
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
     std::random_device rd;
     for (int i = 0; i < 100; ++i) {
         std::filesystem::path dir = base / ("ironvale-level-" + std::to_string(rd()));
         if (std::filesystem::create_directory(dir, ec)) return dir.string();
     }
-    return base.string();
+    return {};
 }
 
 }  // namespace
@@ -78,9 +80,10 @@ LevelRun::LevelRun(const LevelRunSetup& setup) {
     dataDir_ = setup.dataDir;
     if (dataDir_.empty()) {
         dataDir_ = FreshDataDir();
-        ownDataDir_ = true;
+        // Only a folder made here is removed at the end.
+        ownDataDir_ = !dataDir_.empty();
     }
-    engine::Application::SetDataPath(dataDir_);
+    if (!dataDir_.empty()) engine::Application::SetDataPath(dataDir_);
     engine::Random::InitState(setup.seed);
     platform::HttpClient::SetNetworkEnabled(false);
     engine::WallClock::SetMode(engine::WallClockMode::Manual);

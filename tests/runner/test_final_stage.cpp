@@ -344,4 +344,26 @@ TEST_F(FinalStageScene, ALivingFinalDummysRunTriggerFailsTheRun) {
     EXPECT_FALSE(UIManager::Instance->_winUI->activeSelf());
 }
 
+// A final dummy shot down shrinks to a point, its run trigger with it: passing it is no fail.
+TEST_F(FinalStageScene, AShotDownFinalDummyIsNoFail) {
+    Remote("I_NEW_FINAL", 1);
+    engine::Prefs::SetInt("Level", 3);
+    FinalManager* fm = Load();
+    ASSERT_TRUE(fm);
+    ASSERT_FALSE(fm->_finalSegmentsList.empty());
+    DummyController* dummy = fm->_finalSegmentsList[0]->dummyGameObjects[1].get();
+    ASSERT_TRUE(dummy && dummy->_runTrigger);
+    dummy->OnHit(1000000);
+    ASSERT_TRUE(dummy->isDead);
+    EXPECT_FALSE(dummy->bodyCollider->enabled());
+    Frames(30);  // the shrink
+    PlayerController* p = PlayerController::Instance.get();
+    ASSERT_TRUE(p);
+    p->gameOn = true;
+    p->OnTriggerEnter(dummy->_runTrigger->GetComponent<engine::Collider>());
+    EXPECT_TRUE(p->gameOn);
+    Frames(60);
+    EXPECT_FALSE(UIManager::Instance->_failUI->activeSelf());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct LevelCase {
     int level = 0;
     bool ab = false;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level << (c.ab ? " A/B" : ""); }
 
 std::vector<LevelCase> AllLevels() {
     std::vector<LevelCase> out;
