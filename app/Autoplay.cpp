@@ -31,18 +31,28 @@ bool InFinalStage(const F& f, float playerZ) {
     else return playerZ >= f.transform()->position().z;
 }
 
+// Still there, on and within the look-ahead: what a fresh search would have found.
+template <class T>
+T* Ahead(const engine::Ref<T>& ref, float fromZ) {
+    T* c = ref.get();
+    if (!c || c->gameObject()->IsDestroyPending()) return nullptr;
+    const float z = c->transform()->position().z;
+    if (z <= fromZ || z > fromZ + Autoplay::kLookAhead) return nullptr;
+    if (!c->enabled() || !c->gameObject()->activeInHierarchy() || !ColliderOn(*c)) return nullptr;
+    return c;
+}
+
 // The nearest row of components ahead within the look-ahead; a row is everything within 1 of the
 // nearest one's z.
 template <class T>
-std::vector<T*> NextRow(float fromZ) {
+std::vector<T*> NextRow(float fromZ, const std::vector<engine::Ref<T>>& all) {
     std::vector<T*> ahead;
     float nearest = 1e30f;
-    for (T* c : engine::FindObjectsOfType<T>()) {
-        if (!ColliderOn(*c)) continue;
-        const float z = c->transform()->position().z;
-        if (z <= fromZ || z > fromZ + Autoplay::kLookAhead) continue;
+    for (const engine::Ref<T>& ref : all) {
+        T* c = Ahead(ref, fromZ);
+        if (!c) continue;
         ahead.push_back(c);
-        nearest = std::min(nearest, z);
+        nearest = std::min(nearest, c->transform()->position().z);
     }
     std::vector<T*> row;
     for (T* c : ahead)
@@ -51,6 +61,22 @@ std::vector<T*> NextRow(float fromZ) {
 }
 
 }  // namespace
+
+Autoplay::Candidates Autoplay::Candidates::Scan() {
+    // One pass over the scene's active objects for all three kinds.
+    Candidates seen;
+    for (engine::GameObject* go : engine::AllGameObjects()) {
+        if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            engine::Component* comp = c.get();
+            if (!comp || !comp->enabled()) continue;
+            if (auto* d = dynamic_cast<DoorController*>(comp)) seen.gates.emplace_back(d);
+            else if (auto* f = dynamic_cast<FlagManager*>(comp)) seen.flags.emplace_back(f);
+            else if (auto* v = dynamic_cast<VarilController*>(comp)) seen.barrels.emplace_back(v);
+        }
+    }
+    return seen;
+}
 
 void Autoplay::SetOn(bool on, AutoplayDifficulty difficulty) {
     on_ = on;
@@ -82,9 +108,11 @@ float Autoplay::GateScore(const DoorController& door, const PlayerController& pl
     return score;
 }
 
-float Autoplay::PickTarget(const PlayerController& player) {
+float Autoplay::PickTarget(const PlayerController& player) { return PickTarget(player, Candidates::Scan()); }
+
+float Autoplay::PickTarget(const PlayerController& player, const Candidates& seen) {
     const engine::Vector3 at = player.transform()->position();
-    const std::vector<DoorController*> gates = NextRow<DoorController>(at.z);
+    const std::vector<DoorController*> gates = NextRow(at.z, seen.gates);
     if (!gates.empty()) {
         const DoorController* best = gates.front();
         float bestScore = GateScore(*best, player);
@@ -97,7 +125,7 @@ float Autoplay::PickTarget(const PlayerController& player) {
         }
         return best->transform()->position().x;
     }
-    for (FlagManager* pair : NextRow<FlagManager>(at.z)) {
+    for (FlagManager* pair : NextRow(at.z, seen.flags)) {
         const FlagController* weakest = nullptr;
         for (const auto& ref : pair->_flags) {
             const FlagController* f = ref.get();
@@ -111,13 +139,18 @@ float Autoplay::PickTarget(const PlayerController& player) {
 }
 
 float Autoplay::ShootBarrelInTheWay(const PlayerController& player, float targetX) {
+    return ShootBarrelInTheWay(player, targetX, Candidates::Scan());
+}
+
+float Autoplay::ShootBarrelInTheWay(const PlayerController& player, float targetX, const Candidates& seen) {
     const engine::Vector3 at = player.transform()->position();
     const float lo = std::min(at.x, targetX) - kBarrelReach, hi = std::max(at.x, targetX) + kBarrelReach;
     const VarilController* nearest = nullptr;
-    for (const VarilController* barrel : engine::FindObjectsOfType<VarilController>()) {
-        if (!barrel->gameObject()->activeInHierarchy() || !ColliderOn(*barrel)) continue;
+    for (const engine::Ref<VarilController>& ref : seen.barrels) {
+        const VarilController* barrel = Ahead(ref, at.z);
+        if (!barrel) continue;
         const engine::Vector3 p = barrel->transform()->position();
-        if (p.z <= at.z || p.z > at.z + kLookAhead || p.x < lo || p.x > hi) continue;
+        if (p.x < lo || p.x > hi) continue;
         if (!nearest || p.z < nearest->transform()->position().z) nearest = barrel;
     }
     return nearest ? nearest->transform()->position().x : targetX;
@@ -146,7 +179,12 @@ void Autoplay::Tick() {
     const float x = player->transform()->position().x;
     const float perPixel = engine::Time::fixedDeltaTime() * player->_swipeSpeed;
     if (perPixel <= 0) return;
-    const float target = ShootBarrelInTheWay(*player, PickTarget(*player));
+    if (seenFor_.get() != player || ++framesSinceScan_ >= kRescanFrames) {
+        seen_ = Candidates::Scan();
+        seenFor_ = engine::Ref<PlayerController>(player);
+        framesSinceScan_ = 0;
+    }
+    const float target = ShootBarrelInTheWay(*player, PickTarget(*player, seen_), seen_);
     const float dx = std::clamp((target - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
     const float next = pointer_.x + dx;
     if (next < width * kEdgeFraction || next > width * (1 - kEdgeFraction)) {
