@@ -20,6 +20,8 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
+#include "frame/GameManager.h"
+#include "frame/Kontrol.h"
 #include "frame/UIManager.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/http/HttpClient.h"
@@ -75,7 +77,7 @@ const char* RunEndName(RunEnd end) {
     return "none";
 }
 
-LevelRun::LevelRun(const LevelRunSetup& setup) {
+LevelRun::LevelRun(const LevelRunSetup& setup) : level_(setup.level) {
     engine::Debug::SetEcho(false);
     dataDir_ = setup.dataDir;
     if (dataDir_.empty()) {
@@ -133,9 +135,15 @@ bool LevelRun::StepUntil(const std::function<bool()>& done, double seconds) {
 
 bool LevelRun::WaitForHome(double seconds) {
     return StepUntil(
-        [] {
+        [this] {
             const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-            if (!scene || scene->name() != "BaseLevel") return false;
+            // The start-up sends a level-data index above 120 back to 11; a player reaches those
+            // levels through the level flow, so the index is put back until the level scene loads.
+            if (!scene || scene->name() != "BaseLevel") {
+                if (level_ > Kontrol::SnameStartupLimit && !GameManager::SnameNeedsWrap(level_))
+                    engine::Prefs::SetInt("sname", level_);
+                return false;
+            }
             // The loading screen covers the first taps.
             engine::GameObject* loading = engine::GameObject::Find("LoadingCanvas");
             UIManager* hub = Hub();

@@ -56,7 +56,8 @@ public:
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
-    // Steps until the level's home screen (or tap-to-play) is ready for the first tap.
+    // Steps until the level's home screen (or tap-to-play) is ready for the first tap. A level above
+    // the start-up's limit of 120 is loaded as the level flow would, which is how players reach it.
     bool WaitForHome(double seconds = 30);
     // Taps "TAP TO PLAY" on the first level, else "BATTLE", and turns autoplay on.
     bool StartRun();
@@ -78,6 +79,7 @@ private:
     bool StepUntil(const std::function<bool()>& done, double seconds);
     bool TapButton(const char* page, const char* button);
     Autoplay autoplay_;
+    int level_ = 0;
     std::string dataDir_;
     bool ownDataDir_ = false;
     std::shared_ptr<native::DesktopNative> native_;
