@@ -21,6 +21,7 @@
 #include "runner/TargetManager.h"
 #include "runner/PlayerController.h"
 #include "runner/RunNeighbours.h"
+#include "runner/VarilController.h"
 
 namespace app {
 
@@ -37,18 +38,28 @@ bool InFinalStage(const F& f, float playerZ) {
     else return playerZ >= f.transform()->position().z;
 }
 
+// Still there, on and within the look-ahead: what a fresh search would have found.
+template <class T>
+T* Ahead(const engine::Ref<T>& ref, float fromZ) {
+    T* c = ref.get();
+    if (!c || c->gameObject()->IsDestroyPending()) return nullptr;
+    const float z = c->transform()->position().z;
+    if (z <= fromZ || z > fromZ + Autoplay::kLookAhead) return nullptr;
+    if (!c->enabled() || !c->gameObject()->activeInHierarchy() || !ColliderOn(*c)) return nullptr;
+    return c;
+}
+
 // The nearest row of components ahead within the look-ahead; a row is everything within 1 of the
 // nearest one's z.
 template <class T>
-std::vector<T*> NextRow(float fromZ) {
+std::vector<T*> NextRow(float fromZ, const std::vector<engine::Ref<T>>& all) {
     std::vector<T*> ahead;
     float nearest = 1e30f;
-    for (T* c : engine::FindObjectsOfType<T>()) {
-        if (!ColliderOn(*c)) continue;
-        const float z = c->transform()->position().z;
-        if (z <= fromZ || z > fromZ + Autoplay::kLookAhead) continue;
+    for (const engine::Ref<T>& ref : all) {
+        T* c = Ahead(ref, fromZ);
+        if (!c) continue;
         ahead.push_back(c);
-        nearest = std::min(nearest, z);
+        nearest = std::min(nearest, c->transform()->position().z);
     }
     std::vector<T*> row;
     for (T* c : ahead)
@@ -57,6 +68,23 @@ std::vector<T*> NextRow(float fromZ) {
 }
 
 }  // namespace
+
+Autoplay::Candidates Autoplay::Candidates::Scan() {
+    // One pass over the scene's active objects for all three kinds.
+    Candidates seen;
+    for (engine::GameObject* go : engine::AllGameObjects()) {
+        if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            engine::Component* comp = c.get();
+            if (!comp || !comp->enabled()) continue;
+            if (auto* d = dynamic_cast<DoorController*>(comp)) seen.gates.emplace_back(d);
+            else if (auto* f = dynamic_cast<FlagManager*>(comp)) seen.flags.emplace_back(f);
+            else if (auto* v = dynamic_cast<VarilController*>(comp)) seen.barrels.emplace_back(v);
+            else if (auto* m = dynamic_cast<MiniGameDoor*>(comp)) seen.stageDoors.emplace_back(m);
+        }
+    }
+    return seen;
+}
 
 bool Autoplay::SetOn(bool on, AutoplayDifficulty difficulty) {
     on_ = on;
@@ -150,10 +178,12 @@ std::optional<float> Autoplay::PickPipeTarget(const PlayerController& player) {
     return std::nullopt;
 }
 
-float Autoplay::PickTarget(const PlayerController& player) {
+float Autoplay::PickTarget(const PlayerController& player) { return PickTarget(player, Candidates::Scan()); }
+
+float Autoplay::PickTarget(const PlayerController& player, const Candidates& seen) {
     const engine::Vector3 at = player.transform()->position();
     if (std::optional<float> pipe = PickPipeTarget(player)) return *pipe;
-    const std::vector<DoorController*> gates = NextRow<DoorController>(at.z);
+    const std::vector<DoorController*> gates = NextRow(at.z, seen.gates);
     if (!gates.empty()) {
         const DoorController* best = gates.front();
         float bestScore = GateScore(*best, player);
@@ -166,7 +196,7 @@ float Autoplay::PickTarget(const PlayerController& player) {
         }
         return best->transform()->position().x;
     }
-    for (FlagManager* pair : NextRow<FlagManager>(at.z)) {
+    for (FlagManager* pair : NextRow(at.z, seen.flags)) {
         const FlagController* weakest = nullptr;
         for (const auto& ref : pair->_flags) {
             const FlagController* f = ref.get();
@@ -180,11 +210,15 @@ float Autoplay::PickTarget(const PlayerController& player) {
 }
 
 std::optional<float> Autoplay::BonusDoorX(const PlayerController& player, AutoplayDifficulty difficulty) {
+    return BonusDoorX(player, difficulty, Candidates::Scan());
+}
+
+std::optional<float> Autoplay::BonusDoorX(const PlayerController& player, AutoplayDifficulty difficulty, const Candidates& seen) {
     if (player.inState) return std::nullopt;
     const MiniGameDifficulty wanted = difficulty == AutoplayDifficulty::Easy   ? MiniGameDifficulty::Easy
                                       : difficulty == AutoplayDifficulty::Hard ? MiniGameDifficulty::Hard
                                                                                : MiniGameDifficulty::Medium;
-    for (const MiniGameDoor* door : NextRow<MiniGameDoor>(player.transform()->position().z))
+    for (const MiniGameDoor* door : NextRow(player.transform()->position().z, seen.stageDoors))
         if (door->miniGameDifficulty == wanted) return door->transform()->position().x;
     return std::nullopt;
 }
@@ -222,6 +256,24 @@ void Autoplay::BonusStageTick() {
     nextTap_ = now + (cards ? kCardTapSeconds : kTargetTapSeconds);
 }
 
+float Autoplay::ShootBarrelInTheWay(const PlayerController& player, float targetX) {
+    return ShootBarrelInTheWay(player, targetX, Candidates::Scan());
+}
+
+float Autoplay::ShootBarrelInTheWay(const PlayerController& player, float targetX, const Candidates& seen) {
+    const engine::Vector3 at = player.transform()->position();
+    const float lo = std::min(at.x, targetX) - kBarrelReach, hi = std::max(at.x, targetX) + kBarrelReach;
+    const VarilController* nearest = nullptr;
+    for (const engine::Ref<VarilController>& ref : seen.barrels) {
+        const VarilController* barrel = Ahead(ref, at.z);
+        if (!barrel) continue;
+        const engine::Vector3 p = barrel->transform()->position();
+        if (p.x < lo || p.x > hi) continue;
+        if (!nearest || p.z < nearest->transform()->position().z) nearest = barrel;
+    }
+    return nearest ? nearest->transform()->position().x : targetX;
+}
+
 void Autoplay::Release() {
     if (pressed_) engine::Input::FeedPointerUp(pointer_);
     pressed_ = false;
@@ -249,8 +301,14 @@ void Autoplay::Tick() {
     const float x = player->transform()->position().x;
     const float perPixel = engine::Time::fixedDeltaTime() * player->_swipeSpeed;
     if (perPixel <= 0) return;
-    const float goal = BonusDoorX(*player, difficulty_).value_or(PickTarget(*player));
-    const float dx = std::clamp((goal - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
+    if (seenFor_.get() != player || ++framesSinceScan_ >= kRescanFrames) {
+        seen_ = Candidates::Scan();
+        seenFor_ = engine::Ref<PlayerController>(player);
+        framesSinceScan_ = 0;
+    }
+    const float target =
+        BonusDoorX(*player, difficulty_, seen_).value_or(ShootBarrelInTheWay(*player, PickTarget(*player, seen_), seen_));
+    const float dx = std::clamp((target - x) / perPixel, -kMaxPixelsPerFrame, kMaxPixelsPerFrame);
     const float next = pointer_.x + dx;
     if (next < width * kEdgeFraction || next > width * (1 - kEdgeFraction)) {
         // Lift the finger; the next frame puts it down again in the middle (a lift and a press in

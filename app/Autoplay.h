@@ -4,11 +4,16 @@
 // driver, the level test and the benchmarks; the game never includes it.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 
 class DoorController;
+class FlagManager;
+class MiniGameDoor;
 class PlayerController;
+class VarilController;
 
 namespace app {
 
@@ -31,11 +36,32 @@ public:
     // One frame's input; call it before the frame is stepped.
     void Tick();
 
+    // What the target rules look at: the level's gates, banner pairs and barrels. A search of the
+    // whole scene, so Tick keeps one and searches again only every kRescanFrames.
+    struct Candidates {
+        std::vector<engine::Ref<DoorController>> gates;
+        std::vector<engine::Ref<FlagManager>> flags;
+        std::vector<engine::Ref<VarilController>> barrels;
+        std::vector<engine::Ref<MiniGameDoor>> stageDoors;
+        static Candidates Scan();
+    };
+    // The level's records are laid when it loads; a new search every 2 s catches what appears later.
+    static constexpr int kRescanFrames = 120;
+
     // How much the player gains from passing a gate.
     static float GateScore(const DoorController& door, const PlayerController& player);
     // The x the runner should reach now: the better gate of the next pair, else the weaker
     // killable banner of the next pair, else the centre in the final stage, else where it is.
     static float PickTarget(const PlayerController& player);
+    static float PickTarget(const PlayerController& player, const Candidates& seen);
+    // A barrel pushes the runner back at every touch until it is shot down, as a player knows:
+    // the nearest standing one within the look-ahead whose width (and the runner's) reaches the
+    // way from the runner's x to the target is aimed at first. Else the target.
+    static float ShootBarrelInTheWay(const PlayerController& player, float targetX);
+    static float ShootBarrelInTheWay(const PlayerController& player, float targetX, const Candidates& seen);
+    // Half a barrel's width plus the runner's.
+    static constexpr float kBarrelReach = 1.4f;
+
     // At an upgrade pipe ahead: the lane of the nearest standing target before the doors, and
     // within kPipeDoorReach of them the open, untaken door with the largest count. None without
     // a pipe ahead.
@@ -48,6 +74,7 @@ public:
     static constexpr float kCardTapSeconds = 0.3f;
     // The x of the stage door of that difficulty in the next row of stage doors, if there is one.
     static std::optional<float> BonusDoorX(const PlayerController& player, AutoplayDifficulty difficulty);
+    static std::optional<float> BonusDoorX(const PlayerController& player, AutoplayDifficulty difficulty, const Candidates& seen);
     // Where a tap goes now: the aim point, or in the card game the next card not turned yet.
     static std::optional<engine::Vector3> BonusTapPoint();
 
@@ -60,6 +87,9 @@ private:
     AutoplayDifficulty difficulty_ = AutoplayDifficulty::Medium;
     bool pressed_ = false;
     engine::Vector2 pointer_{0, 0};
+    Candidates seen_;
+    engine::Ref<PlayerController> seenFor_;
+    int framesSinceScan_ = 0;
 };
 
 }  // namespace app

@@ -151,6 +151,8 @@ void PlayerController::OnTriggerEnter(engine::Collider* other) {
     if (go->CompareTag("DummyRun")) {
         auto* dummy = go->GetComponentInParent<DummyController>(true);
         if (dummy && dummy->isFinalDummy) {
+            // A shot-down dummy's trigger shrinks with it to a point the runner still passes.
+            if (dummy->isDead) return;
             gameOn = false;
             StartBomb();
             if (UIManager* hub = Hub()) nb::OpenFailUI(*hub);

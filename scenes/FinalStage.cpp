@@ -77,12 +77,16 @@ DummyController* FinalDummy(GameObject& block, float x) {
     go->SetTag("DummyNormal");
     auto* dummy = go->AddComponent<DummyController>();
     dummy->isFinalDummy = true;
-    Trigger(*go, {1.2f, 2.0f, 1.2f}, {0, 1, 0});
+    // The body's trigger goes off when the dummy dies.
+    dummy->bodyCollider = Trigger(*go, {1.2f, 2.0f, 1.2f}, {0, 1, 0});
     go->transform()->SetLocalEulerAngles({0, 180, 0});
     Shape(*go, "Body", PrimitiveType::Capsule, {0, 1, 0}, {1, 1, 1}, kDummy);
     GameObject* run = Child(*go, "RunTrigger", {0, 0, 4});  // the dummy faces the player: +z local is towards it
     run->SetTag("DummyRun");
     Trigger(*run, {2.5f, 2.0f, 1.0f}, {0, 1, 0});
+    // Named as the run trigger, so Init keeps it on instead of taking it for a ragdoll part.
+    dummy->IsRunable = true;
+    dummy->_runTrigger = run;
     go->SetActive(false);
     return dummy;
 }

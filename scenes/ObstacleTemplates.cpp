@@ -440,9 +440,11 @@ void Stone(GameObject& root) {
 
 void Barrel(GameObject& root) {
     auto* barrel = root.AddComponent<VarilController>();
-    Box(root, {1.4f, 1.8f, 1.4f}, {0, 0.9f, 0}, false);
-    Part(root, "Barrel", PrimitiveType::Cylinder, {0, 0.9f, 0}, {1.2f, 0.9f, 1.2f}, kBarrel);
-    barrel->_healthText = Label(root, "Health", "10", {0, 2.3f, 0}, 0.7f);
+    // As tall as a stone: the volley flies 2 above the track and must meet it, or the barrel,
+    // which pushes the runner back at every touch, would bar its lane for good.
+    Box(root, {1.4f, 2.5f, 1.4f}, {0, 1.25f, 0}, false);
+    Part(root, "Barrel", PrimitiveType::Cylinder, {0, 1.25f, 0}, {1.2f, 1.25f, 1.2f}, kBarrel);
+    barrel->_healthText = Label(root, "Health", "10", {0, 3.0f, 0}, 0.7f);
     GameObject* bomb = Empty(root, "Bomb", {0, 1, 0});
     auto* p = bomb->AddComponent<engine::ParticleSystem>();
     p->main.loop = false;

@@ -15,6 +15,11 @@ std::vector<AudioSource*>& Registry() {
     return all;
 }
 
+std::vector<AudioListener*>& Listeners() {
+    static std::vector<AudioListener*> all;
+    return all;
+}
+
 std::unique_ptr<AudioOutput>& Device() {
     static auto* out = new std::unique_ptr<AudioOutput>(std::make_unique<NullAudioOutput>());
     return *out;
@@ -57,6 +62,12 @@ bool StepVoice(AudioVoice& v, double seconds, bool looping) {
     return true;
 }
 }  // namespace
+
+AudioListener::AudioListener() { Listeners().push_back(this); }
+
+AudioListener::~AudioListener() { std::erase(Listeners(), this); }
+
+const std::vector<AudioListener*>& AudioListener::All() { return Listeners(); }
 
 AudioSource::AudioSource() {
     EnsureAudioHooks();
@@ -127,8 +138,8 @@ void Audio::SetOutput(std::unique_ptr<AudioOutput> out) { Device() = out ? std::
 std::vector<MixVoice> Audio::ActiveVoices() {
     std::vector<MixVoice> out;
     bool listening = false;
-    for (AudioListener* l : FindObjectsOfType<AudioListener>())
-        if (l->isActiveAndEnabled()) listening = true;
+    for (AudioListener* l : Listeners())
+        if (l->gameObject() && !l->gameObject()->IsDestroyPending() && l->isActiveAndEnabled()) listening = true;
     for (AudioSource* s : Registry()) {
         if (!s->isPlaying()) continue;
         if (AudioListener::pause && !s->ignoreListenerPause) continue;

@@ -12,8 +12,12 @@ namespace engine {
 
 class AudioListener : public Component {
 public:
+    AudioListener();
+    ~AudioListener() override;
     static inline float volume = 1.0f;  // master volume
     static inline bool pause = false;   // pauses every source that does not ignore it
+    // Every listener that exists, so the frame's mix need not search the scenes for one.
+    static const std::vector<AudioListener*>& All();
 };
 
 // One sound playing on a source: the main clip or a one-shot.

@@ -8,11 +8,37 @@
 
 namespace engine {
 
+// Creation order is kept: a destroyed renderer leaves a hole, closed up when the list is next read.
+struct RendererRegistry {
+    std::vector<Renderer*> all;
+    std::size_t holes = 0;
+
+    static RendererRegistry& Get() {
+        static RendererRegistry r;
+        return r;
+    }
+    void Add(Renderer* r) {
+        r->registryIndex_ = all.size();
+        all.push_back(r);
+    }
+    void Remove(Renderer* r) {
+        if (r->registryIndex_ < all.size() && all[r->registryIndex_] == r) {
+            all[r->registryIndex_] = nullptr;
+            ++holes;
+        } else {
+            std::erase(all, r);
+        }
+    }
+    const std::vector<Renderer*>& Live() {
+        if (holes == 0) return all;
+        std::erase(all, nullptr);
+        for (std::size_t i = 0; i < all.size(); ++i) all[i]->registryIndex_ = i;
+        holes = 0;
+        return all;
+    }
+};
+
 namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> all;
-    return all;
-}
 
 // Plane tests of a box against the view volume of a world-to-clip matrix.
 bool BoxInFrustum(const Bounds& b, const Matrix4x4& vp) {
@@ -29,14 +55,14 @@ bool BoxInFrustum(const Bounds& b, const Matrix4x4& vp) {
 }
 }  // namespace
 
-const std::vector<Renderer*>& detail::AllRenderers() { return Registry(); }
+const std::vector<Renderer*>& detail::AllRenderers() { return RendererRegistry::Get().Live(); }
 
 Renderer::Renderer() {
     detail::EnsureRenderHooks();
-    Registry().push_back(this);
+    RendererRegistry::Get().Add(this);
 }
 
-Renderer::~Renderer() { std::erase(Registry(), this); }
+Renderer::~Renderer() { RendererRegistry::Get().Remove(this); }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (materials_.empty()) {

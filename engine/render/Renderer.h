@@ -46,8 +46,12 @@ public:
     bool ShouldDraw() const { return isActiveAndEnabled() && gameObject() && !gameObject()->IsDestroyPending(); }
 
 private:
+    friend struct RendererRegistry;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;
+    // Its slot in the list of live renderers: a scene of thousands is torn down without a search
+    // per renderer.
+    std::size_t registryIndex_ = 0;
 };
 
 class MeshFilter : public Component {

@@ -22,6 +22,7 @@
 #include "runner/TargetController.h"
 #include "runner/TargetManager.h"
 #include "runner/PlayerController.h"
+#include "runner/VarilController.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -109,6 +110,32 @@ TEST_F(AutoplayTest, ItAimsAtTheWeakerKillableBanner) {
     EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), 3);
     manager->_flags[1]->killable = false;
     EXPECT_FLOAT_EQ(app::Autoplay::PickTarget(*player), -3);
+}
+
+TEST_F(AutoplayTest, ABarrelInTheWayToTheTargetIsAimedAtFirst) {
+    auto barrelAt = [](Vector3 at) {
+        engine::BuildScope scope;
+        engine::GameObject* go = engine::GameObject::Create("Barrel");
+        go->transform()->SetPosition(at);
+        go->AddComponent<engine::BoxCollider>();
+        return go->AddComponent<VarilController>();
+    };
+    // The runner at x 0 heads for a gate at -2.1 behind a barrel at -3: the barrel first.
+    VarilController* barrel = barrelAt({-3, 0, 12});
+    EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -3);
+    // Out of the way (the open lane at +3), behind the runner, or beyond the look-ahead: the target.
+    EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, 3), 3);
+    barrel->transform()->SetPosition({-3, 0, -2});
+    EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -2.1f);
+    barrel->transform()->SetPosition({-3, 0, 45});
+    EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -2.1f);
+    // Shot down (switched off), it no longer counts; of two, the nearer one is aimed at.
+    barrel->transform()->SetPosition({-3, 0, 12});
+    barrel->gameObject()->SetActive(false);
+    EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -2.1f);
+    barrelAt({-1, 0, 20});
+    barrelAt({-2, 0, 15});
+    EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -2);
 }
 
 TEST_F(AutoplayTest, ItSteersThroughThePointerAtMostThirtyPixelsAFrame) {

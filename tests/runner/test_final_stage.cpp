@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/WorldText.h"
 #include "frame/GameManager.h"
 #include "frame/UIManager.h"
@@ -309,6 +310,60 @@ TEST_F(FinalStageScene, EveryWeaponOwnedLaysTableNineteenAndSkipsTheEndWeapon) {
     EXPECT_TRUE(fm->_altTaraf->activeSelf());
     EXPECT_EQ(fm->_altTaraf->transform()->localScale(), baseScale);
     EXPECT_EQ(fm->_weapons[0]->transform()->parent()->localScale(), engine::Vector3(1));
+}
+
+}  // namespace
+
+namespace {
+
+// The final dummies' run triggers stay on: a living one the player reaches is the run's fail.
+TEST_F(FinalStageScene, ALivingFinalDummysRunTriggerFailsTheRun) {
+    Remote("I_NEW_FINAL", 1);
+    engine::Prefs::SetInt("Level", 3);
+    FinalManager* fm = Load();
+    ASSERT_TRUE(fm);
+    ASSERT_FALSE(fm->_finalSegmentsList.empty());
+    FinalParca* first = fm->_finalSegmentsList[0].get();
+    ASSERT_EQ(first->dummyGameObjects.size(), 3u);
+    for (auto& d : first->dummyGameObjects) {
+        ASSERT_TRUE(d->_runTrigger);
+        EXPECT_TRUE(d->_runTrigger->activeInHierarchy());
+        auto* trigger = d->_runTrigger->GetComponent<engine::Collider>();
+        ASSERT_TRUE(trigger);
+        EXPECT_TRUE(trigger->enabled());
+        ASSERT_TRUE(d->bodyCollider);
+        EXPECT_EQ(d->bodyCollider->gameObject(), d->gameObject());
+    }
+    PlayerController* p = PlayerController::Instance.get();
+    ASSERT_TRUE(p);
+    p->gameOn = true;
+    p->OnTriggerEnter(first->dummyGameObjects[1]->_runTrigger->GetComponent<engine::Collider>());
+    EXPECT_FALSE(p->gameOn);
+    Frames(60);  // a frame and the fail sequence's 0.5 s
+    EXPECT_TRUE(UIManager::Instance->_failUI->activeSelf());
+    EXPECT_FALSE(UIManager::Instance->_winUI->activeSelf());
+}
+
+// A final dummy shot down shrinks to a point, its run trigger with it: passing it is no fail.
+TEST_F(FinalStageScene, AShotDownFinalDummyIsNoFail) {
+    Remote("I_NEW_FINAL", 1);
+    engine::Prefs::SetInt("Level", 3);
+    FinalManager* fm = Load();
+    ASSERT_TRUE(fm);
+    ASSERT_FALSE(fm->_finalSegmentsList.empty());
+    DummyController* dummy = fm->_finalSegmentsList[0]->dummyGameObjects[1].get();
+    ASSERT_TRUE(dummy && dummy->_runTrigger);
+    dummy->OnHit(1000000);
+    ASSERT_TRUE(dummy->isDead);
+    EXPECT_FALSE(dummy->bodyCollider->enabled());
+    Frames(30);  // the shrink
+    PlayerController* p = PlayerController::Instance.get();
+    ASSERT_TRUE(p);
+    p->gameOn = true;
+    p->OnTriggerEnter(dummy->_runTrigger->GetComponent<engine::Collider>());
+    EXPECT_TRUE(p->gameOn);
+    Frames(60);
+    EXPECT_FALSE(UIManager::Instance->_failUI->activeSelf());
 }
 
 }  // namespace

@@ -154,3 +154,21 @@ TEST_F(EngineTest, AudioWavLoadsAndBrokenFilesFail) {
     Resources::SetRoot(old);
     std::filesystem::remove_all(dir);
 }
+
+// The mix hears a listener only while it is on, and never one that is gone.
+TEST_F(EngineTest, AudioMixNeedsALiveListener) {
+    GameObject* ear = GameObject::Create("Ear");
+    auto* listener = ear->AddComponent<AudioListener>();
+    GameObject* go = GameObject::Create("Speaker");
+    auto* s = go->AddComponent<AudioSource>();
+    s->clip = AudioClip::Tone("sq", 100, 1.0f, ToneKind::Square, 1000, 1.0f);
+    s->Play();
+    ASSERT_EQ(Audio::ActiveVoices().size(), 1u);
+    EXPECT_FLOAT_EQ(Audio::ActiveVoices()[0].gain, 1.0f);
+    listener->SetEnabled(false);
+    EXPECT_EQ(Audio::ActiveVoices()[0].gain, 0.0f);
+    listener->SetEnabled(true);
+    EXPECT_FLOAT_EQ(Audio::ActiveVoices()[0].gain, 1.0f);
+    DestroyImmediate(ear);
+    EXPECT_EQ(Audio::ActiveVoices()[0].gain, 0.0f);
+}

@@ -220,3 +220,21 @@ TEST(RenderSettingsFog, FactorByMode) {
     EXPECT_EQ(RenderSettings::FogModeFromInt(1), FogMode::Linear);
     RenderSettings::Reset();
 }
+
+// Destroying renderers leaves the others listed in creation order, new ones after them.
+TEST_F(EngineTest, RendererListKeepsCreationOrderThroughDestroys) {
+    std::vector<MeshRenderer*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(GameObject::Create("R" + std::to_string(i))->AddComponent<MeshRenderer>());
+    DestroyImmediate(made[1]->gameObject());
+    DestroyImmediate(made[3]->gameObject());
+    auto* late = GameObject::Create("Late")->AddComponent<MeshRenderer>();
+    std::vector<Renderer*> mine;
+    for (Renderer* r : detail::AllRenderers())
+        if (r == made[0] || r == made[2] || r == made[4] || r == late) mine.push_back(r);
+    EXPECT_EQ(mine, (std::vector<Renderer*>{made[0], made[2], made[4], late}));
+    for (Renderer* r : detail::AllRenderers()) EXPECT_NE(r, nullptr);
+    // A renderer destroyed after the list was closed up is dropped too.
+    DestroyImmediate(made[2]->gameObject());
+    for (Renderer* r : detail::AllRenderers()) EXPECT_NE(r, made[2]);
+    EXPECT_EQ(detail::AllRenderers().back(), late);
+}
