@@ -21,11 +21,14 @@
 #include "runner/MiniGameSignTrigger.h"
 #include "runner/MiniGameTargetController.h"
 #include "weapons/MeshBlendStandIn.h"
+#include "scenes/WorldParts.h"
 
 namespace scenes {
 
 namespace {
 
+using parts::Empty;
+using parts::Part;
 using engine::Color;
 using engine::GameObject;
 using engine::PrimitiveType;
@@ -43,26 +46,6 @@ constexpr float kModelWidth[3] = {4, 3, 2};
 constexpr int kHealth[5] = {20, 20, 25, 15, 20};
 constexpr const char* kKindNames[5] = {"Target", "Animal", "Dummy", "Fruits", "Wheel"};
 constexpr Color kCoin{1.0f, 0.9f, 0.1f, 1};
-
-GameObject* Empty(GameObject& parent, const std::string& name, const Vector3& localPos = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent.transform(), false);
-    go->transform()->SetLocalPosition(localPos);
-    return go;
-}
-
-GameObject* Part(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& localPos, const Vector3& scale,
-                 std::shared_ptr<engine::Material> material) {
-    GameObject* go = Empty(parent, name, localPos);
-    go->transform()->SetLocalScale(scale);
-    engine::AddPrimitive(*go, type, std::move(material));
-    return go;
-}
-
-GameObject* Part(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& localPos, const Vector3& scale,
-                 const Color& c) {
-    return Part(parent, name, type, localPos, scale, engine::Material::Flat(c, c.a < 1));
-}
 
 engine::WorldText* Text(GameObject& parent, const std::string& name, const std::string& text, const Vector3& localPos, float size,
                         const Color& c = Color::White()) {

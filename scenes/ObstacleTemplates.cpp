@@ -34,6 +34,7 @@
 #include "runner/TasController.h"
 #include "runner/VarilController.h"
 #include "scenes/SceneUi.h"
+#include "scenes/WorldParts.h"
 
 namespace scenes {
 
@@ -61,27 +62,12 @@ constexpr Color kWhite{1, 1, 1, 1};
 // The gate stands at this local height in its holder, the depth its last rock sinks it to.
 constexpr float kGateRestY = -6.16f;
 
-GameObject* Empty(GameObject& parent, const std::string& name, const Vector3& localPos = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent.transform(), false);
-    go->transform()->SetLocalPosition(localPos);
-    return go;
-}
-
-GameObject* Part(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& localPos,
-                 const Vector3& localScale, const Color& color) {
-    GameObject* go = Empty(parent, name, localPos);
-    go->transform()->SetLocalScale(localScale);
-    engine::AddPrimitive(*go, type, engine::Material::Flat(color, color.a < 1));
-    return go;
-}
+using parts::Empty;
+using parts::Part;
 
 GameObject* PartWith(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& localPos,
                      const Vector3& localScale, std::shared_ptr<engine::Material> material) {
-    GameObject* go = Empty(parent, name, localPos);
-    go->transform()->SetLocalScale(localScale);
-    engine::AddPrimitive(*go, type, std::move(material));
-    return go;
+    return Part(parent, name, type, localPos, localScale, std::move(material));
 }
 
 engine::WorldText* Label(GameObject& parent, const std::string& name, const std::string& text, const Vector3& localPos,

@@ -22,11 +22,14 @@
 #include "runner/SideBandManager.h"
 #include "runner/TargetController.h"
 #include "runner/TargetManager.h"
+#include "scenes/WorldParts.h"
 
 namespace scenes {
 
 namespace {
 
+using parts::Empty;
+using parts::Part;
 using engine::Color;
 using engine::GameObject;
 using engine::PrimitiveType;
@@ -49,26 +52,6 @@ constexpr float kBandX = -8.66f;
 constexpr float kMouthZ = -40;
 constexpr float kStackZ = -4;
 constexpr float kStackX = -6.8f;
-
-GameObject* Empty(GameObject& parent, const std::string& name, const Vector3& localPos = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent.transform(), false);
-    go->transform()->SetLocalPosition(localPos);
-    return go;
-}
-
-GameObject* Part(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& localPos, const Vector3& localScale,
-                 std::shared_ptr<engine::Material> material) {
-    GameObject* go = Empty(parent, name, localPos);
-    go->transform()->SetLocalScale(localScale);
-    engine::AddPrimitive(*go, type, std::move(material));
-    return go;
-}
-
-GameObject* Part(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& localPos, const Vector3& localScale,
-                 const Color& c) {
-    return Part(parent, name, type, localPos, localScale, engine::Material::Flat(c, c.a < 1));
-}
 
 engine::WorldText* Label(GameObject& parent, const std::string& text, const Vector3& localPos, float size) {
     GameObject* go = Empty(parent, "Label", localPos);
