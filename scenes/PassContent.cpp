@@ -135,6 +135,7 @@ GameObject* AddClaimPage(GameObject* page, BattlePassManager* pass) {
     tap->transform()->Find("Label")->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -600});
     tap->onClick.Add(pass, &BattlePassManager::CloseClaimItemPage);
     pass->rewardPage = view;
+    pass->ClaimItemPage = go;
     go->SetActive(false);
     return go;
 }

@@ -138,10 +138,15 @@ TEST_F(BattlePassScene, CellsClaimOnceAndTheGoldenTrackNeedsThePass) {
     LoadAt(3);
     Frames(2);
     const int coins = engine::Prefs::GetInt("Coin", 0);
+    ASSERT_TRUE(Tap("Home/RightColumn/BattlePass/BattlePassButton"));
+    Frames(90);
+    EXPECT_TRUE(Find("BattlePassPage")->activeSelf());
     auto* free = Find("BattlePassPage/Scroll/Rows/Row0/FreeCell")->GetComponent<RewardButton>();
     auto* gold = Find("BattlePassPage/Scroll/Rows/Row0/GoldCell")->GetComponent<RewardButton>();
-    free->ClickButton();
+    ASSERT_TRUE(Tap("BattlePassPage/Scroll/Rows/Row0/FreeCell"));
     EXPECT_EQ(engine::Prefs::GetInt("OpennedPass0", 0), 2);
+    EXPECT_TRUE(Find("BattlePassPage/ClaimItemPage")->activeSelf());
+    ASSERT_TRUE(Tap("BattlePassPage/ClaimItemPage/TapToContinue"));
     free->ClickButton();
     gold->ClickButton();
     EXPECT_EQ(engine::Prefs::GetInt("Coin", 0), coins + 100);

@@ -41,8 +41,8 @@ TEST_F(BoostScene, TimeHoldsOutsideARunAndIsStoredOnDisable) {
     Frames(180);
     EXPECT_FLOAT_EQ(boosts->RateTime, 30.0f);
     player->gameOn = true;
-    Frames(120);
-    EXPECT_NEAR(boosts->RateTime, 28.0f, 0.05f);
+    Frames(130);
+    EXPECT_NEAR(boosts->RateTime, 30.0f - 130.0f / 60.0f, 0.02f);
     player->gameOn = false;
     boosts->gameObject()->SetActive(false);
     EXPECT_EQ(engine::Prefs::GetInt("RateBoost", 0), 27);
