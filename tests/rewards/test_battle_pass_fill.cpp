@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "ads/platform/ZqPrefsCache.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "engine/ui/UIBurst.h"
 #include "frame/EventManager.h"
 #include "rewards/BattlePassManager.h"
 #include "tests/rewards/RewardsSceneFixture.h"
@@ -159,6 +161,39 @@ TEST_F(BattlePassScene, CellsClaimOnceAndTheGoldenTrackNeedsThePass) {
     gold->ClickButton();
     EXPECT_EQ(engine::Prefs::GetInt("OpennedPass0Golden", 0), 2);
     EXPECT_EQ(engine::Prefs::GetInt("Coin", 0), coins + 400);
+}
+
+TEST_F(BattlePassScene, TheParticlesShowTheStoredPointsOnTheHomeBar) {
+    engine::Prefs::SetInt("CurrentPassLevel", 1);
+    engine::Prefs::SetInt("CurrentPassScore", 10);
+    LoadAt(7);
+    Frames(2);
+    engine::Random::InitState(1);
+    Pass()->AddProgress();
+    const int score = engine::Prefs::GetInt("CurrentPassScore", 0);
+    ASSERT_GT(Pass()->pointParticles->inFlight(), 0);
+    EXPECT_EQ(Pass()->progressingText->text(), "10/40");
+    Frames(120);
+    EXPECT_EQ(Pass()->pointParticles->inFlight(), 0);
+    EXPECT_EQ(Pass()->progressingText->text(), std::to_string(score) + "/40");
+    EXPECT_FLOAT_EQ(Pass()->keyImage->localScale().x, 1.0f);
+}
+
+TEST_F(BattlePassScene, TheGoldPanelsLastVideoOpensTheGoldenTrack) {
+    LoadAt(3);
+    Frames(2);
+    ZQTOOL::ZqPrefsCache::SetInt("battle_pass_goldTARNHOLME_2", 9);
+    ASSERT_TRUE(Tap("Home/RightColumn/BattlePass/BattlePassButton"));
+    Frames(90);
+    ASSERT_TRUE(Tap("BattlePassPage/ActivateButton"));
+    Frames(2);
+    ASSERT_TRUE(Tap("BattlePassPage/GoldPassPanel/BuyButton"));
+    FinishVideo();
+    EXPECT_EQ(engine::Prefs::GetInt("PassBuy", 0), 1);
+    EXPECT_FALSE(Find("BattlePassPage/ActivateButton")->activeSelf());
+    ASSERT_TRUE(Tap("BattlePassPage/GoldPassPanel/CloseButton"));
+    auto* gold = Find("BattlePassPage/Scroll/Rows/Row0/GoldCell")->GetComponent<RewardButton>();
+    EXPECT_TRUE(gold->claimable);
 }
 
 TEST_F(BattlePassScene, TicketGrantRaisesAdSkippedOnce) {
