@@ -20,6 +20,7 @@
 #include "frame/Kelmo.h"
 #include "frame/UIManager.h"
 #include "platform/publisher/Analytics.h"
+#include "rewards/BoostController.h"
 #include "rewards/MultishootController.h"
 #include "runner/FinalManager.h"
 
@@ -126,7 +127,8 @@ void UIManager::OpenWinUi() {
 engine::Routine UIManager::WinLater() {
     if (AdManager* ads = AdManager::Instance.get()) ads->InRunner = false;
     co_await engine::NextFrame();
-    engine::Debug::Log("UIManager: no run-boost controller; its hide is skipped");
+    if (BoostController* boosts = BoostController::Instance.get()) boosts->gameObject()->SetActive(false);
+    else engine::Debug::Log("UIManager: no run-boost controller; its hide is skipped");
     publisher::DefaultAnalytics::LevelCompleted();
     engine::Prefs::SetInt("PlayCountAfterLastWeapon", engine::Prefs::GetInt("PlayCountAfterLastWeapon", 0) + 1);
     engine::Prefs::SetInt("sname", engine::Prefs::GetInt("sname", 0) + 1);
