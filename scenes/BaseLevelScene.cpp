@@ -22,6 +22,7 @@
 #include "scenes/ObstacleTemplates.h"
 #include "scenes/RunContacts.h"
 #include "scenes/RewardWidgets.h"
+#include "scenes/ShopScreen.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
@@ -129,6 +130,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddEndPages(canvas);
     AddPreRunPage(canvas);
     AddRewardWidgets(canvas);
+    AddShopScreen(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
