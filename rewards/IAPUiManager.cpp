@@ -312,9 +312,12 @@ void IAPUiManager::IapMenuClosed() {
 
 void IAPUiManager::GoHome() {
     Show(iapShopMenu.get(), false);
-    if (UIManager* hub = UIManager::Instance.get()) hub->ClickGoIdle(false);
+    UIManager* hub = UIManager::Instance.get();
+    if (hub) hub->ClickGoIdle(false);
     IapMenuClosed();
-    if (BottomBarMenu* bar = BottomBarMenu::Instance.get()) bar->UpdateBar(MenuType::Home);
+    // The hub's own bar: a bar that is hidden has not woken, so Instance may be unset.
+    BottomBarMenu* bar = hub && hub->bottomBar ? hub->bottomBar.get() : BottomBarMenu::Instance.get();
+    if (bar) bar->UpdateBar(MenuType::Home);
 }
 
 void IAPUiManager::OnExitClicked() { GoHome(); }

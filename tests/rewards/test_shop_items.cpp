@@ -31,11 +31,15 @@ class ShopItemsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Prefs::DeleteAll();
+        ZQTOOL::ZqPrefsCache::Clear();
         ShopItems::ResetForTests();
         engine::WallClock::SetMode(engine::WallClockMode::Manual);
     }
     void TearDown() override {
         ShopItems::ResetForTests();
+        Prefs::DeleteAll();
+        ZQTOOL::ZqPrefsCache::Clear();
         engine::WallClock::ResetForTests();
         EngineTest::TearDown();
     }

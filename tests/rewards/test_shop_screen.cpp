@@ -48,8 +48,8 @@ TEST_F(ShopScreen, AWeaponGrantKeepsTheHighestWeaponAndGoesHomeWithTheCameraOn) 
     EXPECT_TRUE(CameraOn());
     EXPECT_FALSE(hub->returnSelect);
     EXPECT_EQ(panel->purchasableItemSo->AdCounter(), panel->purchasableItemSo->MaxAD);
-    ASSERT_TRUE(BottomBarMenu::Instance);
-    EXPECT_EQ(BottomBarMenu::Instance->currentMenu, MenuType::Home);
+    ASSERT_TRUE(hub->bottomBar);
+    EXPECT_EQ(hub->bottomBar->currentMenu, MenuType::Home);
 }
 
 TEST_F(ShopScreen, TheTabBarRoutesOnlyWhileTheShopShows) {
