@@ -272,3 +272,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
+
+namespace {
+
+TEST(ShopHover, TheCurveRepeatsOverItsKeys) {
+    const engine::AnimationCurve curve({engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1), engine::Keyframe(1, 0)});
+    const float times[5] = {0.25f, 0.5f, 1.5f, 2.25f, 7.0f};
+    const float inRange[5] = {0.25f, 0.5f, 0.5f, 0.25f, 0.0f};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(ImageHoverController::Looped(curve, times[i]), curve.Evaluate(inRange[i]), 1e-4f) << times[i];
+    EXPECT_NEAR(ImageHoverController::Looped(curve, 1.5f), 1.0f, 1e-4f);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 // The shop screen in the real "BaseLevel": the weapon grant's way home and the tab bar's routing.
+#include <algorithm>
 #include <string>
 
 #include "ads/platform/ZqPrefsCache.h"
@@ -100,6 +101,35 @@ TEST_F(ShopScreen, ACoinPackPaysAfterItsVideo) {
     EXPECT_EQ(ZQTOOL::ZqPrefsCache::GetInt("money_pack_1TARNHOLME_2", -1), 0);
     EXPECT_TRUE(MenuShown());
     EXPECT_TRUE(Find("Shop/Menu/Pages/Money")->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopScreen, TheBundlesPageFillsOneTilePerBundleItemAndBobsThem) {
+    engine::Prefs::SetInt("Level", 9);
+    LoadShop();
+    hub->GoToShop(false);
+    ASSERT_TRUE(Find("Shop/Menu/Pages/Bundles")->activeSelf());
+    const char* tiles[2] = {"Shop/Menu/Pages/Bundles/starter_bundle/Tile0", "Shop/Menu/Pages/Bundles/starter_bundle/Tile1"};
+    const char* amounts[2] = {"1000", "2000"};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* tile = Find(tiles[i]);
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->activeSelf());
+        EXPECT_EQ(tile->GetComponent<ProductPanel>()->iApCountAmountText->text(), amounts[i]);
+    }
+    engine::Transform* picture = Find("Shop/Menu/Pages/Bundles/pro_bundle/Tile0/Picture")->transform();
+    float low = 1e9f, high = -1e9f;
+    for (int f = 0; f < 60; ++f) {
+        Frames(1);
+        low = std::min(low, picture->localPosition().y);
+        high = std::max(high, picture->localPosition().y);
+    }
+    EXPECT_GT(high - low, 4.0f);
+    EXPECT_LE(high, 12.0f + 1e-3f);
+    EXPECT_GE(low, -1e-3f);
 }
 
 }  // namespace
