@@ -18,6 +18,7 @@
 #include "frame/CameraController.h"
 #include "frame/GameManager.h"
 #include "frame/UIManager.h"
+#include "rewards/IAPUiManager.h"
 #include "rewards/factory/FactoryManager.h"
 #include "metagame/DayManager.h"
 #include "platform/publisher/Analytics.h"
@@ -352,8 +353,7 @@ void AdManager::ShowBanner() {
     IsBannerShown = true;
     OnBannerStateChanged(true);
     const bool running = GameManager::Instance && GameManager::Instance->Running;
-    engine::Debug::Log(std::string("IAPUiManager not built yet: noAdBannerButtonSetActive(") +
-                       (!BottomBarMenusEnabled() || running ? "true" : "false") + ") skipped");
+    if (IAPUiManager* shop = IAPUiManager::Instance.get()) shop->SetNoAdBannerButton(!BottomBarMenusEnabled() || running);
 }
 
 void AdManager::OnRunStarted() {
@@ -361,7 +361,7 @@ void AdManager::OnRunStarted() {
 }
 
 void AdManager::CloseBannerAd() {
-    engine::Debug::Log("IAPUiManager not built yet: noAdBannerButtonSetActive(false) skipped");
+    if (IAPUiManager* shop = IAPUiManager::Instance.get()) shop->SetNoAdBannerButton(false);
     IsBannerShown = false;
     Sdk().DestroyBanner();
     OnBannerStateChanged(false);

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 
+#include "ads/AdManager.h"
 #include "ads/AnalyticsConstants.h"
 #include "ads/EventsManager.h"
+#include "ads/RemoteValues.h"
 #include "ads/platform/AdManager.h"
 #include "engine/Debug.h"
 #include "engine/Prefs.h"
@@ -25,6 +27,8 @@
 #include "frame/KelmoValuesManager.h"
 #include "frame/LocalizationManager.h"
 #include "frame/ParmakControl.h"
+#include "platform/publisher/Analytics.h"
+#include "rewards/IAPUiManager.h"
 #include "runner/PlayerController.h"
 #include "weapons/Chest.h"
 #include "weapons/GunMergePieceRvButtonModel.h"
@@ -319,7 +323,20 @@ void UIManager::ClickGoIdle(bool goBattle) {
 // With no inventory or shop screen yet, the home page stays: hiding it would leave nothing.
 void UIManager::ClickGoInventory() { engine::Debug::Log("inventory: not available yet"); }
 
-void UIManager::GoToShop(bool) { engine::Debug::Log("shop: not available yet"); }
+void UIManager::GoToShop(bool toSkinPage) {
+    IAPUiManager* shop = IAPUiManager::Instance.get();
+    if (!shop) {
+        // Hiding the home page with no shop to show would leave nothing on screen.
+        engine::Debug::Log("shop: no shop screen; GoToShop skipped");
+        return;
+    }
+    publisher::Analytics::MenuOpened("IapShop");
+    shop->EnableShopMenu(toSkinPage);
+    Show(_idlePage, false);
+    if (ads::RemoteBool("B_ENABLE_INTERSTITIAL_ON_SHOP_ENTER", false))
+        if (AdManager* ads = AdManager::Instance.get()) ads->CallInterstitial("ShopEnterInter");
+    returnSelect = true;
+}
 
 void UIManager::ClickGoMeta() {
     engine::Tweens::KillAll();

@@ -25,6 +25,7 @@
 #include "frame/Kelmo.h"
 #include "frame/LocalizationManager.h"
 #include "frame/UIManager.h"
+#include "rewards/IAPUiManager.h"
 #include "weapons/SpawnManager.h"
 
 using engine::Prefs;
@@ -673,7 +674,8 @@ void BattlePassManager::Grant(const RewardsScriptable& reward) {
     case 7:
         Prefs::SetInt("BPurchased", 1);
         Prefs::SetInt("NoAd", 1);
-        engine::Debug::Log("BattlePassManager: no shop screen; the default no-ads item is not marked");
+        if (IAPUiManager* shop = IAPUiManager::Instance.get()) shop->BuyNoAd();
+        else engine::Debug::Log("BattlePassManager: no shop screen; the default no-ads item is not marked");
         if (AdManager* ads = AdManager::Instance.get()) ads->CloseBannerAd();
         break;
     case 8: AddInt("SkipRv", amount); break;

@@ -23,6 +23,7 @@
 #include "scenes/PassContent.h"
 #include "scenes/RunContacts.h"
 #include "scenes/RewardWidgets.h"
+#include "scenes/ShopScreen.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
@@ -131,6 +132,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddPreRunPage(canvas);
     AddRewardWidgets(canvas);
     AddPassAndBoosts(canvas);
+    AddShopScreen(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();

@@ -14,6 +14,7 @@
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/ShopScreen.h"
 
 namespace scenes {
 
@@ -79,6 +80,7 @@ void BuildStartScene(engine::Scene&) {
     GameObject::Create("EventsManager")->AddComponent<EventsManager>();
     AdManager* ads = GameObject::Create("AdManager")->AddComponent<AdManager>();
     ads->adBreakDuration = kAdBreakSeconds;
+    AddIAPManager();
 
     GameObject::Create("KelmoValuesManager")->AddComponent<KelmoValuesManager>();
     AddEnvironmentPool();

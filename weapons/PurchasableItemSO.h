@@ -46,6 +46,17 @@ public:
     // The inventory's owned test.
     bool IsOwned() const { return AdCounter() >= MaxAD; }
 
+    // Marks the item granted; a timed item also stores when, in the stored date-time form.
+    void Purchase();
+    // The stored grant flag under productID + "isPurchased".
+    bool IsPurchased() const;
+    std::string PurchaseDateKey() const { return "purchaseDate" + productID; }
+    // False while less than the item's duration has passed since its stored date (1900-01-01 when
+    // absent or unreadable); once over, a no-ads item clears "NoAdTimed".
+    bool IsTimerEnded() const;
+    // The tile's amount text for the item's kind.
+    std::string GetAmountText() const;
+
     template <class V>
     void Fields(V& v) {
         v("productID", productID);

@@ -6,6 +6,9 @@
 #include "engine/Debug.h"
 #include "engine/audio/AudioSource.h"
 #include "frame/CameraController.h"
+#include "frame/GameManager.h"
+#include "frame/KelmoValuesManager.h"
+#include "rewards/IAPUiManager.h"
 #include "rewards/factory/FactoryManager.h"
 #include "tests/ads/PolicyFixture.h"
 
@@ -180,9 +183,35 @@ TEST_F(PolicyTest, BannerHeightIsCappedAndTheBannerStateIsReported) {
     ads->CloseBannerAd();
     EXPECT_FALSE(ads->IsBannerShown);
     EXPECT_EQ(states, (std::vector<bool>{true, false}));
-    // The shop is not built yet; without the bottom bar its no-ads button would show with the banner.
-    EXPECT_EQ(Skipped(log), (std::vector<std::string>{"IAPUiManager not built yet: noAdBannerButtonSetActive(true) skipped",
-                                                      "IAPUiManager not built yet: noAdBannerButtonSetActive(false) skipped"}));
+    // Without a shop screen there is no no-ads strip to set, and nothing is skipped.
+    EXPECT_TRUE(Skipped(log).empty());
+}
+
+TEST_F(PolicyTest, TheShopsNoAdsStripFollowsTheBanner) {
+    Build(3);
+    engine::GameObject* strip = nullptr;
+    {
+        engine::BuildScope scope;
+        auto* shop = engine::GameObject::Create("Shop")->AddComponent<IAPUiManager>();
+        strip = engine::GameObject::Create("NoAdBannerButton");
+        strip->SetActive(false);
+        shop->noAdBannerButton = strip;
+    }
+    ASSERT_TRUE(IAPUiManager::Instance);
+    engine::LogCapture log;
+    ads->ShowBanner();
+    // Not in a run: the strip shows only while the tab bar is off.
+    EXPECT_EQ(strip->activeSelf(), !KelmoValuesManager::BottomBarMenusEnabled());
+    strip->SetActive(false);
+    if (GameManager* gm = GameManager::Instance.get()) {
+        gm->Running = true;
+        ads->ShowBanner();
+        EXPECT_TRUE(strip->activeSelf());
+    }
+    strip->SetActive(true);
+    ads->CloseBannerAd();
+    EXPECT_FALSE(strip->activeSelf());
+    EXPECT_TRUE(Skipped(log).empty());
 }
 
 }  // namespace
