@@ -20,6 +20,7 @@
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/ObstacleTemplates.h"
+#include "scenes/OfferPages.h"
 #include "scenes/RunContacts.h"
 #include "scenes/RewardWidgets.h"
 #include "scenes/RunHud.h"
@@ -129,6 +130,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddEndPages(canvas);
     AddPreRunPage(canvas);
     AddRewardWidgets(canvas);
+    AddOffers(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
