@@ -44,17 +44,17 @@ Card MakeCard(GameObject* offers, const std::string& name, const std::string& ti
     c.card = ui::Element("Card", c.panel, {0, 0}, kCard);
     c.card->AddComponent<engine::Image>()->SetColor(kCardColor);
     NoInputLabel(ui::LocalLabel("Title", c.card, titleKey, title, {0, 400}, {800, 120}, 72));
-    GameObject* picture = ui::Element("Picture", c.card, {0, 140}, {360, 300});
+    GameObject* picture = ui::Element("Picture", c.card, {0, 170}, {360, 280});
     c.picture = picture->AddComponent<engine::Image>();
     c.picture->SetColor(Color(0.85f, 0.85f, 0.9f, 1));
     c.picture->raycastTarget = false;
-    c.text = NoInputLabel(textKey.empty() ? ui::Label("Text", c.card, text, {0, -110}, {780, 140}, 44)
-                                          : ui::LocalLabel("Text", c.card, textKey, text, {0, -110}, {780, 140}, 44));
+    c.text = NoInputLabel(textKey.empty() ? ui::Label("Text", c.card, text, {0, -40}, {780, 120}, 44)
+                                          : ui::LocalLabel("Text", c.card, textKey, text, {0, -40}, {780, 120}, 44));
 
     OfferPanel* offer = add(c.panel);
     offer->placement = placement;
 
-    GameObject* claim = ui::Element("ClaimButton", c.card, {0, -290}, {460, 140});
+    GameObject* claim = ui::Element("ClaimButton", c.card, {0, -300}, {460, 140});
     claim->AddComponent<engine::Image>()->SetColor(kGreen);
     auto* claimButton = claim->AddComponent<engine::Button>();
     NoInputLabel(ui::LocalLabel("Label", claim, "OfferGetIt", "GET IT", {40, 0}, {360, 140}, 60));
@@ -83,19 +83,19 @@ OfferPanel* Add(GameObject* go) {
 // "+5  →  +10" style pair inside the picture area.
 void StatPair(GameObject* parent, const std::string& name, float y, engine::Ref<engine::Text>& now,
               engine::Ref<engine::Text>& next) {
-    GameObject* row = ui::Element(name, parent, {0, y}, {780, 60});
-    now = NoInputLabel(ui::Label("Current", row, "+0", {-200, 0}, {300, 60}, 40));
-    NoInputLabel(ui::Label("Arrow", row, "->", {0, 0}, {100, 60}, 40));
-    next = NoInputLabel(ui::Label("Next", row, "+0", {200, 0}, {300, 60}, 40));
+    GameObject* row = ui::Element(name, parent, {0, y}, {780, 45});
+    now = NoInputLabel(ui::Label("Current", row, "+0", {-200, 0}, {300, 45}, 36));
+    NoInputLabel(ui::Label("Arrow", row, "->", {0, 0}, {100, 45}, 36));
+    next = NoInputLabel(ui::Label("Next", row, "+0", {200, 0}, {300, 45}, 36));
 }
 
 void SixStats(GameObject* card, engine::Ref<engine::Text>& cp, engine::Ref<engine::Text>& np,
               engine::Ref<engine::Text>& cr, engine::Ref<engine::Text>& nr, engine::Ref<engine::Text>& cg,
               engine::Ref<engine::Text>& ng) {
-    GameObject* stats = ui::Element("Stats", card, {0, -170}, {780, 200});
-    StatPair(stats, "Power", 60, cp, np);
+    GameObject* stats = ui::Element("Stats", card, {0, -140}, {780, 150});
+    StatPair(stats, "Power", 45, cp, np);
     StatPair(stats, "Rate", 0, cr, nr);
-    StatPair(stats, "Range", -60, cg, ng);
+    StatPair(stats, "Range", -45, cg, ng);
 }
 
 }  // namespace
@@ -137,7 +137,8 @@ void AddOffers(GameObject* canvas) {
         f->blueParticle = particle;
         f->partNameString = "OfferFullPowerText";
         f->partNameText = full.text;
-        full.text->rectTransform()->SetAnchoredPosition({0, -40});
+        full.text->rectTransform()->SetAnchoredPosition({0, -10});
+        full.text->rectTransform()->SetSizeDelta({780, 80});
         SixStats(full.card, f->currentPower, f->nextPower, f->currentRate, f->nextRate, f->currentRange, f->nextRange);
     }
     manager->_fullyItemOffer = full.panel;
@@ -146,9 +147,9 @@ void AddOffers(GameObject* canvas) {
                           "MoreMoneyEarnedOffer");
     {
         auto* m = money.panel->GetComponent<NewOfferMoneyClaim>();
-        m->currentMoneyText = NoInputLabel(ui::Label("CurrentMoney", money.card, "+5", {-200, -110}, {300, 120}, 80));
-        NoInputLabel(ui::Label("Arrow", money.card, "->", {0, -110}, {120, 120}, 80));
-        m->nextMoneyText = NoInputLabel(ui::Label("NextMoney", money.card, "+10", {200, -110}, {300, 120}, 80));
+        m->currentMoneyText = NoInputLabel(ui::Label("CurrentMoney", money.card, "+5", {-200, -70}, {300, 120}, 80));
+        NoInputLabel(ui::Label("Arrow", money.card, "->", {0, -70}, {120, 120}, 80));
+        m->nextMoneyText = NoInputLabel(ui::Label("NextMoney", money.card, "+10", {200, -70}, {300, 120}, 80));
         money.text->gameObject()->SetActive(false);
         money.picture->SetColor(Color(1.0f, 0.85f, 0.1f, 1));
     }
@@ -179,14 +180,14 @@ void AddOffers(GameObject* canvas) {
         for (int i = 0; i < 2; ++i) {
             const std::string now = "Lv." + std::to_string(i + 1);
             const std::string next = "Lv." + std::to_string(i + 2);
-            GameObject* a = NoInputLabel(ui::Label("CurrentLevel" + std::to_string(i), door.card, now, {-200, -110}, {300, 120}, 72))->gameObject();
-            GameObject* b = NoInputLabel(ui::Label("NextLevel" + std::to_string(i), door.card, next, {200, -110}, {300, 120}, 72))->gameObject();
+            GameObject* a = NoInputLabel(ui::Label("CurrentLevel" + std::to_string(i), door.card, now, {-200, -70}, {300, 120}, 72))->gameObject();
+            GameObject* b = NoInputLabel(ui::Label("NextLevel" + std::to_string(i), door.card, next, {200, -70}, {300, 120}, 72))->gameObject();
             a->SetActive(i == 0);
             b->SetActive(i == 0);
             d->currentLevelArray[static_cast<std::size_t>(i)] = a;
             d->nextLevelArray[static_cast<std::size_t>(i)] = b;
         }
-        NoInputLabel(ui::Label("Arrow", door.card, "->", {0, -110}, {120, 120}, 72));
+        NoInputLabel(ui::Label("Arrow", door.card, "->", {0, -70}, {120, 120}, 72));
     }
     manager->_upgradeDoorOffer = door.panel;
 
