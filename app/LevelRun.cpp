@@ -20,14 +20,18 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
 #include "frame/GameManager.h"
 #include "frame/Kontrol.h"
+#include "frame/PrefKeys.h"
 #include "frame/UIManager.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/http/HttpClient.h"
 #include "platform/native/DesktopNative.h"
 #include "platform/publisher/Config.h"
 #include "platform/publisher/StandIn.h"
+#include "rewards/OfferManager.h"
+#include "rewards/OfferPanels.h"
 #include "runner/FinalManager.h"
 #include "runner/PlayerController.h"
 #include "scenes/BuildList.h"
@@ -170,9 +174,32 @@ bool LevelRun::TapButton(const char* page, const char* button) {
     return true;
 }
 
+bool LevelRun::AnswerOffers() {
+    // The level-start sequence ends with its mark; until then an offer panel may cover the home
+    // screen, and a player answers it with "no thanks" before the battle.
+    if (!OfferManager::Instance.get()) return true;
+    const std::string mark = PrefKeys::OfferByLevelShown(engine::Prefs::GetInt("Level", 0));
+    const double start = engine::Time::timeAsDouble();
+    while (engine::Prefs::GetInt(mark, 0) != 1) {
+        if (engine::Time::timeAsDouble() - start > 10) return false;
+        for (OfferPanel* panel : engine::FindObjectsOfType<OfferPanel>()) {
+            engine::Button* no = panel->noThanksButton.get();
+            engine::Vector2 centre;
+            if (!no || !ui::TapProblem(no->gameObject(), "NoThanks", centre).empty()) continue;
+            engine::Input::FeedPointerDown(centre);
+            Frame();
+            engine::Input::FeedPointerUp(centre);
+            break;
+        }
+        Frame();
+    }
+    return true;
+}
+
 bool LevelRun::StartRun() {
     const UIManager* hub = Hub();
     if (!hub) return false;
+    if (!AnswerOffers()) return false;
     const bool tapped = Active(hub->_tapToPlay) ? TapButton(nullptr, "TAP TO PLAY") : TapButton(nullptr, "BATTLE");
     if (!tapped) return false;
     autoplay_.SetOn(true);

@@ -78,6 +78,7 @@ public:
 private:
     bool StepUntil(const std::function<bool()>& done, double seconds);
     bool TapButton(const char* page, const char* button);
+    bool AnswerOffers();
     Autoplay autoplay_;
     int level_ = 0;
     std::string dataDir_;

@@ -20,6 +20,7 @@
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/ObstacleTemplates.h"
+#include "scenes/OfferPages.h"
 #include "scenes/PassContent.h"
 #include "scenes/RunContacts.h"
 #include "scenes/RewardWidgets.h"
@@ -133,6 +134,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddRewardWidgets(canvas);
     AddPassAndBoosts(canvas);
     AddShopScreen(canvas);
+    AddOffers(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
