@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -69,27 +71,55 @@ std::vector<T*> NextRow(float fromZ, const std::vector<engine::Ref<T>>& all) {
 
 }  // namespace
 
+namespace {
+
+enum class Kind { None, Pipe, TargetSet, Gate, Flags, Barrel, StageDoor };
+
+// What a component is for the candidate list. A cast depends only on the dynamic type, so the
+// answer is kept per type: most components are none of these, and a scan meets thousands.
+Kind KindOf(engine::Component& comp) {
+    static auto* known = new std::unordered_map<const std::type_info*, Kind>;
+    const std::type_info* type = &typeid(comp);
+    if (auto it = known->find(type); it != known->end()) return it->second;
+    Kind k = Kind::None;
+    if (dynamic_cast<PipeController*>(&comp)) k = Kind::Pipe;
+    else if (dynamic_cast<TargetManager*>(&comp)) k = Kind::TargetSet;
+    else if (dynamic_cast<DoorController*>(&comp)) k = Kind::Gate;
+    else if (dynamic_cast<FlagManager*>(&comp)) k = Kind::Flags;
+    else if (dynamic_cast<VarilController*>(&comp)) k = Kind::Barrel;
+    else if (dynamic_cast<MiniGameDoor*>(&comp)) k = Kind::StageDoor;
+    known->emplace(type, k);
+    return k;
+}
+
+}  // namespace
+
 Autoplay::Candidates Autoplay::Candidates::Scan() {
-    // One pass over the scene's active objects for all three kinds.
+    // One pass over the scene's objects for all kinds.
     Candidates seen;
     for (engine::GameObject* go : engine::AllGameObjects()) {
         if (!go || go->IsDestroyPending()) continue;
         for (const auto& c : go->components()) {
             engine::Component* comp = c.get();
             if (!comp) continue;
-            if (auto* p = dynamic_cast<PipeController*>(comp)) {
-                seen.pipes.emplace_back(p);
+            const Kind kind = KindOf(*comp);
+            if (kind == Kind::None) continue;
+            if (kind == Kind::Pipe) {
+                seen.pipes.emplace_back(dynamic_cast<PipeController*>(comp));
                 continue;
             }
-            if (auto* t = dynamic_cast<TargetManager*>(comp)) {
-                seen.targetSets.emplace_back(t);
+            if (kind == Kind::TargetSet) {
+                seen.targetSets.emplace_back(dynamic_cast<TargetManager*>(comp));
                 continue;
             }
             if (!comp->enabled() || !go->activeInHierarchy()) continue;
-            if (auto* d = dynamic_cast<DoorController*>(comp)) seen.gates.emplace_back(d);
-            else if (auto* f = dynamic_cast<FlagManager*>(comp)) seen.flags.emplace_back(f);
-            else if (auto* v = dynamic_cast<VarilController*>(comp)) seen.barrels.emplace_back(v);
-            else if (auto* m = dynamic_cast<MiniGameDoor*>(comp)) seen.stageDoors.emplace_back(m);
+            switch (kind) {
+            case Kind::Gate: seen.gates.emplace_back(dynamic_cast<DoorController*>(comp)); break;
+            case Kind::Flags: seen.flags.emplace_back(dynamic_cast<FlagManager*>(comp)); break;
+            case Kind::Barrel: seen.barrels.emplace_back(dynamic_cast<VarilController*>(comp)); break;
+            case Kind::StageDoor: seen.stageDoors.emplace_back(dynamic_cast<MiniGameDoor*>(comp)); break;
+            default: break;
+            }
         }
     }
     return seen;
