@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -69,18 +71,55 @@ std::vector<T*> NextRow(float fromZ, const std::vector<engine::Ref<T>>& all) {
 
 }  // namespace
 
+namespace {
+
+enum class Kind { None, Pipe, TargetSet, Gate, Flags, Barrel, StageDoor };
+
+// What a component is for the candidate list. A cast depends only on the dynamic type, so the
+// answer is kept per type: most components are none of these, and a scan meets thousands.
+Kind KindOf(engine::Component& comp) {
+    static auto* known = new std::unordered_map<const std::type_info*, Kind>;
+    const std::type_info* type = &typeid(comp);
+    if (auto it = known->find(type); it != known->end()) return it->second;
+    Kind k = Kind::None;
+    if (dynamic_cast<PipeController*>(&comp)) k = Kind::Pipe;
+    else if (dynamic_cast<TargetManager*>(&comp)) k = Kind::TargetSet;
+    else if (dynamic_cast<DoorController*>(&comp)) k = Kind::Gate;
+    else if (dynamic_cast<FlagManager*>(&comp)) k = Kind::Flags;
+    else if (dynamic_cast<VarilController*>(&comp)) k = Kind::Barrel;
+    else if (dynamic_cast<MiniGameDoor*>(&comp)) k = Kind::StageDoor;
+    known->emplace(type, k);
+    return k;
+}
+
+}  // namespace
+
 Autoplay::Candidates Autoplay::Candidates::Scan() {
-    // One pass over the scene's active objects for all three kinds.
+    // One pass over the scene's objects for all kinds.
     Candidates seen;
     for (engine::GameObject* go : engine::AllGameObjects()) {
-        if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        if (!go || go->IsDestroyPending()) continue;
         for (const auto& c : go->components()) {
             engine::Component* comp = c.get();
-            if (!comp || !comp->enabled()) continue;
-            if (auto* d = dynamic_cast<DoorController*>(comp)) seen.gates.emplace_back(d);
-            else if (auto* f = dynamic_cast<FlagManager*>(comp)) seen.flags.emplace_back(f);
-            else if (auto* v = dynamic_cast<VarilController*>(comp)) seen.barrels.emplace_back(v);
-            else if (auto* m = dynamic_cast<MiniGameDoor*>(comp)) seen.stageDoors.emplace_back(m);
+            if (!comp) continue;
+            const Kind kind = KindOf(*comp);
+            if (kind == Kind::None) continue;
+            if (kind == Kind::Pipe) {
+                seen.pipes.emplace_back(dynamic_cast<PipeController*>(comp));
+                continue;
+            }
+            if (kind == Kind::TargetSet) {
+                seen.targetSets.emplace_back(dynamic_cast<TargetManager*>(comp));
+                continue;
+            }
+            if (!comp->enabled() || !go->activeInHierarchy()) continue;
+            switch (kind) {
+            case Kind::Gate: seen.gates.emplace_back(dynamic_cast<DoorController*>(comp)); break;
+            case Kind::Flags: seen.flags.emplace_back(dynamic_cast<FlagManager*>(comp)); break;
+            case Kind::Barrel: seen.barrels.emplace_back(dynamic_cast<VarilController*>(comp)); break;
+            case Kind::StageDoor: seen.stageDoors.emplace_back(dynamic_cast<MiniGameDoor*>(comp)); break;
+            default: break;
+            }
         }
     }
     return seen;
@@ -120,11 +159,23 @@ float Autoplay::GateScore(const DoorController& door, const PlayerController& pl
 
 namespace {
 
+// What a search of the active, enabled objects would find of a kept candidate.
+template <class T>
+const T* Live(const engine::Ref<T>& ref) {
+    const T* c = ref.get();
+    if (!c || !c->enabled()) return nullptr;
+    const engine::GameObject* go = c->gameObject();
+    if (!go || go->IsDestroyPending() || !go->activeInHierarchy()) return nullptr;
+    return c;
+}
+
 // The nearest pipe whose doors are still ahead and open to passing.
-const PipeController* PipeAhead(float playerZ) {
+const PipeController* PipeAhead(float playerZ, const Autoplay::Candidates& seen) {
     const PipeController* nearest = nullptr;
     float nearestZ = 1e30f;
-    for (const PipeController* pipe : engine::FindObjectsOfType<PipeController>()) {
+    for (const engine::Ref<PipeController>& ref : seen.pipes) {
+        const PipeController* pipe = Live(ref);
+        if (!pipe) continue;
         if (pipe->closed() || pipe->pipeDoorArray.empty()) continue;
         const float z = pipe->transform()->position().z;
         if (z <= playerZ || z > playerZ + Autoplay::kPipeLookAhead || z >= nearestZ) continue;
@@ -145,9 +196,11 @@ std::optional<float> BestOpenDoor(const PipeController& pipe) {
     return best->transform()->position().x;
 }
 
-std::optional<float> NearestStandingTarget(const PipeController& pipe, float playerZ) {
+std::optional<float> NearestStandingTarget(const PipeController& pipe, float playerZ, const Autoplay::Candidates& seen) {
     const TargetController* nearest = nullptr;
-    for (const TargetManager* m : engine::FindObjectsOfType<TargetManager>()) {
+    for (const engine::Ref<TargetManager>& ref : seen.targetSets) {
+        const TargetManager* m = Live(ref);
+        if (!m) continue;
         if (m->GetComponentInParent<PipeController>(true) != &pipe) continue;
         for (const auto& ref : m->currentTargets) {
             const TargetController* t = ref.get();
@@ -163,15 +216,17 @@ std::optional<float> NearestStandingTarget(const PipeController& pipe, float pla
 
 }  // namespace
 
-std::optional<float> Autoplay::PickPipeTarget(const PlayerController& player) {
+std::optional<float> Autoplay::PickPipeTarget(const PlayerController& player) { return PickPipeTarget(player, Candidates::Scan()); }
+
+std::optional<float> Autoplay::PickPipeTarget(const PlayerController& player, const Candidates& seen) {
     const engine::Vector3 at = player.transform()->position();
-    const PipeController* pipe = PipeAhead(at.z);
+    const PipeController* pipe = PipeAhead(at.z, seen);
     if (!pipe) return std::nullopt;
     const float toDoors = pipe->transform()->position().z - at.z;
     if (toDoors <= kPipeDoorReach) {
         if (std::optional<float> door = BestOpenDoor(*pipe)) return door;
     }
-    if (std::optional<float> lane = NearestStandingTarget(*pipe, at.z)) return lane;
+    if (std::optional<float> lane = NearestStandingTarget(*pipe, at.z, seen)) return lane;
     // Nothing left to shoot and no door open yet: wait in front of the first door, which opens first.
     if (toDoors <= kPipeDoorReach)
         if (const PipeDoor* first = pipe->pipeDoorArray.front().get()) return first->transform()->position().x;
@@ -182,7 +237,7 @@ float Autoplay::PickTarget(const PlayerController& player) { return PickTarget(p
 
 float Autoplay::PickTarget(const PlayerController& player, const Candidates& seen) {
     const engine::Vector3 at = player.transform()->position();
-    if (std::optional<float> pipe = PickPipeTarget(player)) return *pipe;
+    if (std::optional<float> pipe = PickPipeTarget(player, seen)) return *pipe;
     const std::vector<DoorController*> gates = NextRow(at.z, seen.gates);
     if (!gates.empty()) {
         const DoorController* best = gates.front();

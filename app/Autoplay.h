@@ -12,7 +12,9 @@
 class DoorController;
 class FlagManager;
 class MiniGameDoor;
+class PipeController;
 class PlayerController;
+class TargetManager;
 class VarilController;
 
 namespace app {
@@ -43,6 +45,9 @@ public:
         std::vector<engine::Ref<FlagManager>> flags;
         std::vector<engine::Ref<VarilController>> barrels;
         std::vector<engine::Ref<MiniGameDoor>> stageDoors;
+        // Also the inactive and disabled ones: each use checks what a fresh search would.
+        std::vector<engine::Ref<PipeController>> pipes;
+        std::vector<engine::Ref<TargetManager>> targetSets;
         static Candidates Scan();
     };
     // The level's records are laid when it loads; a new search every 2 s catches what appears later.
@@ -68,6 +73,7 @@ public:
     static constexpr float kPipeDoorReach = 15;
     static constexpr float kPipeLookAhead = 60;
     static std::optional<float> PickPipeTarget(const PlayerController& player);
+    static std::optional<float> PickPipeTarget(const PlayerController& player, const Candidates& seen);
 
     // The bonus stage. Taps come this often (game seconds) at a target and in the card game.
     static constexpr float kTargetTapSeconds = 0.2f;

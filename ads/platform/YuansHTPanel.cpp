@@ -19,7 +19,7 @@ Zq::ADManager* Sdk() {
 // Closing never creates it: every native ad opens through the manager, so without one nothing is
 // open, and a close during teardown must not build a new object.
 Zq::ADManager* SdkIfAny() {
-    return engine::FindObjectOfType<Zq::ADManager>(true) ? Zq::ADManager::Instance() : nullptr;
+    return Zq::ADManager::IfAny();
 }
 
 // The anchor at that index; a missing one is logged and gives null.

@@ -92,6 +92,13 @@ public:
         return t;
     }
 
+    // The facade if one exists, never creating it: the kept one, else a search of the scenes.
+    static T* IfAny() {
+        if (applicationIsQuitting) return nullptr;
+        if (T* t = mInstance.get(); t && !t->gameObject()->IsDestroyPending()) return t;
+        return engine::FindObjectOfType<T>(true) ? Instance() : nullptr;
+    }
+
     const std::string& Tag() const { return mTag; }
     V* Interface() const { return mInterface.get(); }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "engine/Debug.h"
 #include "engine/Math.h"
@@ -45,6 +46,11 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds, in
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float freqHz, float seconds, ToneKind kind, int sampleRate, float amplitude) {
     sampleRate = std::max(sampleRate, 1);
+    // The sound table makes the same tones at every level load: generated once per parameters.
+    using Key = std::tuple<std::string, float, float, ToneKind, int, float>;
+    static auto* made = new std::map<Key, std::shared_ptr<AudioClip>>;
+    Key key{name, freqHz, seconds, kind, sampleRate, amplitude};
+    if (auto it = made->find(key); it != made->end()) return it->second;
     auto frames = static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * static_cast<float>(sampleRate)));
     std::vector<float> s(frames);
     std::uint32_t noise = 0x12345678u;
@@ -64,7 +70,9 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float freqHz, float
         }
         s[i] = v * amplitude;
     }
-    return std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(s));
+    auto clip = std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::move(s));
+    made->emplace(std::move(key), clip);
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, std::string_view b) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -171,4 +173,30 @@ TEST_F(EngineTest, AudioMixNeedsALiveListener) {
     EXPECT_FLOAT_EQ(Audio::ActiveVoices()[0].gain, 1.0f);
     DestroyImmediate(ear);
     EXPECT_EQ(Audio::ActiveVoices()[0].gain, 0.0f);
+}
+
+// Tones are kept per parameters: asking again gives the same clip, any other parameter a new one
+// with its own samples.
+TEST(AudioClipTone, SameParametersShareOneClip) {
+    auto a = AudioClip::Tone("kept", 300, 0.1f, ToneKind::Square, 8000, 0.5f);
+    EXPECT_EQ(a, AudioClip::Tone("kept", 300, 0.1f, ToneKind::Square, 8000, 0.5f));
+    struct Other {
+        std::string name;
+        float freq, seconds;
+        ToneKind kind;
+        int rate;
+        float amplitude;
+    };
+    for (const Other& o : {Other{"other", 300, 0.1f, ToneKind::Square, 8000, 0.5f}, Other{"kept", 301, 0.1f, ToneKind::Square, 8000, 0.5f},
+                           Other{"kept", 300, 0.2f, ToneKind::Square, 8000, 0.5f}, Other{"kept", 300, 0.1f, ToneKind::Sine, 8000, 0.5f},
+                           Other{"kept", 300, 0.1f, ToneKind::Square, 4000, 0.5f}, Other{"kept", 300, 0.1f, ToneKind::Square, 8000, 1.0f}}) {
+        auto b = AudioClip::Tone(o.name, o.freq, o.seconds, o.kind, o.rate, o.amplitude);
+        EXPECT_NE(a, b) << o.name << " " << o.freq << " " << o.seconds << " " << o.rate << " " << o.amplitude;
+        EXPECT_EQ(b->name(), o.name);
+        EXPECT_EQ(b->sampleRate(), o.rate);
+        EXPECT_EQ(b->samplesCount(), static_cast<int>(std::lround(o.seconds * static_cast<float>(o.rate))));
+        const float peak = *std::max_element(b->samples().begin(), b->samples().end());
+        if (o.kind == ToneKind::Square) EXPECT_FLOAT_EQ(peak, o.amplitude);
+        else EXPECT_LE(peak, o.amplitude);
+    }
 }
