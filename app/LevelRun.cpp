@@ -42,7 +42,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 // The win page's claim button waits for its coins to count up.
-constexpr double kWinPageSettle = 2.0;
+constexpr double kWinPageSettle = 10.0;
 
 bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
 
@@ -270,7 +270,14 @@ bool LevelRun::FinishLevel(double seconds) {
         if (!StepUntil([&] { return page(&UIManager::_winUI); }, seconds)) return false;
     }
     if (!page(&UIManager::_winUI)) return false;
-    StepUntil([] { return false; }, kWinPageSettle);
+    // The claim sits on the page's second part, which shows once the reveal is over.
+    StepUntil(
+        [] {
+            engine::GameObject* claim = ui::FindButtonWithText("CLAIM");
+            engine::Vector2 centre;
+            return claim && ui::TapProblem(claim, "CLAIM", centre).empty();
+        },
+        kWinPageSettle);
     if (!TapButton(nullptr, "CLAIM")) return false;
     return StepUntil(
         [] {
