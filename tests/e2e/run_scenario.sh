@@ -2,6 +2,7 @@
 # Runs one scenario script headless on a fresh data folder and compares its JSON lines and exit
 # code with the expected ones.
 #   run_scenario.sh IRONVALE SCRIPT EXPECTED EXIT_CODE [OPTION...]
+# With IRONVALE_E2E_UPDATE=1 a differing output replaces the expected file (review the diff).
 set -u
 bin=$1 script=$2 expected=$3 want_rc=$4
 shift 4
@@ -18,7 +19,12 @@ fi
 status=0
 if ! diff -u "$expected" "$actual"; then
     echo "run_scenario: the output differs from $expected" >&2
-    status=1
+    if [ "${IRONVALE_E2E_UPDATE:-0}" = 1 ]; then
+        cp "$actual" "$expected"
+        echo "run_scenario: $expected rewritten" >&2
+    else
+        status=1
+    fi
 fi
 if [ "$rc" -ne "$want_rc" ]; then
     echo "run_scenario: exit code $rc, expected $want_rc" >&2
