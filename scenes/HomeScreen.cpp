@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
+#include "scenes/DailyGiftPage.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
@@ -377,10 +378,7 @@ GameObject* AddHubCanvas(GameObject* board) {
     GameObject* right = ui::Element("RightColumn", home, {0, 0}, screen);
     hub->battlePassButton = MakeButton("BattlePassButton", right, screen, 910, 400, 150, 130, Color(0.6f, 0.35f, 0.8f, 1), "PASS", 36)->gameObject();
     hub->leaderboardButton = MakeButton("LeaderboardButton", right, screen, 910, 540, 150, 130, Color(0.6f, 0.35f, 0.8f, 1), "RANK", 36)->gameObject();
-    hub->dailyIcon = Place("DailyGiftButton", right, screen, 910, 680, 150, 130);
-    hub->dailyIconPacks = Place("DailyGiftPacks", right, screen, 910, 680, 150, 130);
-    hub->dailyIconSpecial = Place("DailyGiftSpecial", right, screen, 910, 680, 150, 130);
-    for (auto* g : {hub->dailyIcon.get(), hub->dailyIconPacks.get(), hub->dailyIconSpecial.get()}) g->SetActive(false);
+    AddDailyGiftIcons(hub, right, 910, 680);
     Place("CharmOffer", right, screen, 910, 820, 150, 130);
 
     GameObject* buttons = Place("Buttons", home, screen, 0, 1590, 1080, 170);
@@ -539,6 +537,7 @@ GameObject* AddHubCanvas(GameObject* board) {
     blocker->SetActive(false);
     if (board)
         if (auto* spawn = board->GetComponent<SpawnManager>()) spawn->mergeInputBlocker = blocker;
+    AddDailyGiftPage(hub, canvas);
     BindDefaultMenu(hub);
     LocalizeLabels(canvas);
     return canvas;
