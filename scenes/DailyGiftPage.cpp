@@ -46,22 +46,42 @@ ProductPanel* Tile(const std::string& name, GameObject* tiles, float x, const Co
     return tile;
 }
 
+// Places a sibling of `slot` by its top-left corner and size relative to the slot's own corner.
+void PlaceBy(GameObject* go, GameObject* slot, float x, float y, float w, float h) {
+    auto* rt = go->GetComponent<engine::RectTransform>();
+    auto* at = slot->GetComponent<engine::RectTransform>();
+    if (!rt || !at) return;
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition(at->anchoredPosition() + At(at->sizeDelta(), x, y, w, h));
+}
+
 }  // namespace
 
-void AddDailyGiftIcons(UIManager* hub, GameObject* column, float x, float y) {
+void DressDailyGiftIcons(UIManager* hub) {
+    GameObject* box = hub->dailyIcon.get();
+    GameObject* ring = hub->dailyIconPacks.get();
+    GameObject* ribbon = hub->dailyIconSpecial.get();
+    if (!box || !ring || !ribbon) return;
+    const Vector2 slot{150, 130};
     // Sibling order draws the ring behind the box and the ribbon on it; neither takes a tap.
-    GameObject* ring = Shape("DailyGiftPacks", column, kScreen, x - 20, y - 20, 190, 170, Color(1, 0.85f, 0.3f, 0.45f))->gameObject();
-    engine::Image* box = Shape("DailyGiftButton", column, kScreen, x, y, 150, 130, Color(0.85f, 0.2f, 0.3f, 1), true);
-    box->gameObject()->AddComponent<engine::Button>();
-    Shape("BandV", box->gameObject(), {150, 130}, 60, 0, 30, 130, Color(1, 0.85f, 0.25f, 1));
-    Shape("BandH", box->gameObject(), {150, 130}, 0, 45, 150, 30, Color(1, 0.85f, 0.25f, 1));
-    Shape("Bow", box->gameObject(), {150, 130}, 50, -25, 50, 35, Color(1, 0.85f, 0.25f, 1));
-    GameObject* ribbon = Shape("DailyGiftSpecial", column, kScreen, x + 5, y + 92, 140, 46, Color(0.2f, 0.7f, 0.3f, 1))->gameObject();
+    ring->transform()->SetSiblingIndex(box->transform()->GetSiblingIndex());
+    ribbon->transform()->SetSiblingIndex(box->transform()->GetSiblingIndex() + 1);
+    PlaceBy(ring, box, -20, -20, 190, 170);
+    auto* glow = ring->AddComponent<engine::Image>();
+    glow->SetColor(Color(1, 0.85f, 0.3f, 0.45f));
+    glow->raycastTarget = false;
+
+    box->AddComponent<engine::Image>()->SetColor(Color(0.85f, 0.2f, 0.3f, 1));
+    box->AddComponent<engine::Button>();
+    Shape("BandV", box, slot, 60, 0, 30, 130, Color(1, 0.85f, 0.25f, 1));
+    Shape("BandH", box, slot, 0, 45, 150, 30, Color(1, 0.85f, 0.25f, 1));
+    Shape("Bow", box, slot, 50, -25, 50, 35, Color(1, 0.85f, 0.25f, 1));
+
+    PlaceBy(ribbon, box, 5, 92, 140, 46);
+    auto* band = ribbon->AddComponent<engine::Image>();
+    band->SetColor(Color(0.2f, 0.7f, 0.3f, 1));
+    band->raycastTarget = false;
     ui::Label("Label", ribbon, "FREE", {0, 0}, {140, 46}, 30);
-    hub->dailyIconPacks = ring;
-    hub->dailyIcon = box->gameObject();
-    hub->dailyIconSpecial = ribbon;
-    for (GameObject* g : {ring, box->gameObject(), ribbon}) g->SetActive(false);
 }
 
 GameObject* AddDailyGiftPage(UIManager* hub, GameObject* canvas) {
@@ -69,6 +89,7 @@ GameObject* AddDailyGiftPage(UIManager* hub, GameObject* canvas) {
     page->AddComponent<engine::Image>()->SetColor(Color(0, 0, 0, 0.7f));
     page->SetActive(false);
     auto* gift = page->AddComponent<DailyRewardController>();
+    DressDailyGiftIcons(hub);
 
     Shape("Panel", page, kScreen, 90, 460, 900, 1000, Color(0.12f, 0.16f, 0.3f, 1));
     gift->headerText =

@@ -8,9 +8,10 @@ class UIManager;
 
 namespace scenes {
 
-// The icons in the right column's slot at (x, y) (top-left corner, reference px); all hidden.
-void AddDailyGiftIcons(UIManager* hub, engine::GameObject* column, float x, float y);
-// The page under the hub canvas, hidden; the gift button opens it.
+// The hub's three daily icons get their look: the glow ring behind the gift-box button, the
+// "FREE" ribbon on it.
+void DressDailyGiftIcons(UIManager* hub);
+// The page under the hub canvas, hidden; the gift button opens it. Dresses the icons too.
 engine::GameObject* AddDailyGiftPage(UIManager* hub, engine::GameObject* canvas);
 
 }  // namespace scenes

@@ -378,7 +378,10 @@ GameObject* AddHubCanvas(GameObject* board) {
     GameObject* right = ui::Element("RightColumn", home, {0, 0}, screen);
     hub->battlePassButton = MakeButton("BattlePassButton", right, screen, 910, 400, 150, 130, Color(0.6f, 0.35f, 0.8f, 1), "PASS", 36)->gameObject();
     hub->leaderboardButton = MakeButton("LeaderboardButton", right, screen, 910, 540, 150, 130, Color(0.6f, 0.35f, 0.8f, 1), "RANK", 36)->gameObject();
-    AddDailyGiftIcons(hub, right, 910, 680);
+    hub->dailyIcon = Place("DailyGiftButton", right, screen, 910, 680, 150, 130);
+    hub->dailyIconPacks = Place("DailyGiftPacks", right, screen, 910, 680, 150, 130);
+    hub->dailyIconSpecial = Place("DailyGiftSpecial", right, screen, 910, 680, 150, 130);
+    for (auto* g : {hub->dailyIcon.get(), hub->dailyIconPacks.get(), hub->dailyIconSpecial.get()}) g->SetActive(false);
     Place("CharmOffer", right, screen, 910, 820, 150, 130);
 
     GameObject* buttons = Place("Buttons", home, screen, 0, 1590, 1080, 170);
