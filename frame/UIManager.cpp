@@ -28,6 +28,7 @@
 #include "frame/LocalizationManager.h"
 #include "frame/ParmakControl.h"
 #include "platform/publisher/Analytics.h"
+#include "rewards/DailyRewardController.h"
 #include "rewards/IAPUiManager.h"
 #include "runner/PlayerController.h"
 #include "weapons/Chest.h"
@@ -542,13 +543,24 @@ engine::Vector2 UIManager::GetObjectCanvasPos(engine::Vector3 world) {
 // Enable, tutorials and the inventory card
 
 void UIManager::OnEnable() {
-    // No daily gift yet: its icons stay hidden.
-    Show(dailyIcon, false);
-    Show(dailyIconPacks, false);
-    Show(dailyIconSpecial, false);
+    CheckDaily();
     Show(iconSkins, engine::Prefs::GetInt("OneTimeSkinShow", 0) == 0);
     KelmoValuesManager* values = KelmoValuesManager::Instance.get();
     Show(leaderboardButton, values && values->enable_leaderboard);
+}
+
+void UIManager::CheckDaily() {
+    DailyRewardController* gift = dailyRewardController.get();
+    bool ready = false;
+    if (gift) {
+        gift->Set();
+        ready = gift->IsReady();
+    } else {
+        engine::Debug::Log("no daily gift controller: its icons stay hidden");
+    }
+    Show(dailyIcon, ready);
+    Show(dailyIconPacks, ready);
+    Show(dailyIconSpecial, ready);
 }
 
 void UIManager::StartMetaTutorialIfDue() {

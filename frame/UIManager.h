@@ -22,6 +22,7 @@ namespace UI::Rvs {
 class GunMergePieceRvButtonModel;
 }
 class SpawnController;
+class DailyRewardController;
 
 class UIManager : public engine::Component {
 public:
@@ -58,6 +59,7 @@ public:
     engine::Ref<engine::Button> battleButton;
     engine::Ref<engine::GameObject> _tapToPlay, _newItemPage, _newWeaponPage, rewardedParent, _settingsButton;
     engine::Ref<engine::GameObject> iconSkins, dailyIcon, dailyIconPacks, dailyIconSpecial;
+    engine::Ref<DailyRewardController> dailyRewardController;
     engine::Ref<engine::GameObject> _scaleParmak, _moveParmak1, _moveParmak1Dark, _moveParmak2, _moveParmak2Dark;
     engine::Ref<engine::GameObject> thirdLevelTutDrop, thirdLevelTutHand, factoryFinger, buyWeaponFinger;
     engine::Ref<engine::GameObject> equipTut, battleTut;
@@ -159,6 +161,8 @@ public:
 
     // Daily-gift icons, new-skins icon and leaderboard button, each time the hub is enabled.
     void OnEnable() override;
+    // The three daily icons show exactly when the gift is ready.
+    void CheckDaily();
 
     // The home tutorials' hints.
     void OpenMetaTutorial();

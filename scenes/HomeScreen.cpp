@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.h"
 #include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
+#include "scenes/DailyGiftPage.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
@@ -539,6 +540,7 @@ GameObject* AddHubCanvas(GameObject* board) {
     blocker->SetActive(false);
     if (board)
         if (auto* spawn = board->GetComponent<SpawnManager>()) spawn->mergeInputBlocker = blocker;
+    AddDailyGiftPage(hub, canvas);
     BindDefaultMenu(hub);
     LocalizeLabels(canvas);
     return canvas;
