@@ -128,7 +128,9 @@ void BuildLeaderboardPopup(GameObject& go, int rows) {
     // Over the viewport's third row, in front of the list.
     GameObject* container = ui::Element("PlayerItemContainer", sr->gameObject(), {0, 0}, {kRowWidth, kRowHeight});
     lb::UI::Item* floating = MakeRow(container, "PlayerItem", {0, 0});
-    floating->GetComponent<engine::Image>()->sprite = kPlayerRowSprite;
+    engine::Image* floatingBackground = floating->GetComponent<engine::Image>();
+    floatingBackground->sprite = kPlayerRowSprite;
+    floatingBackground->SetColor(Color(1, 1, 1, 1));
     auto* stars = floating->starCount->gameObject()->AddComponent<lb::UI::Counter>();
     stars->label = floating->starCount;
     popup->playerItem = floating;
@@ -176,8 +178,10 @@ void AddLeagueRows(GameObject* leagues, const std::vector<lb::LeagueSO>& list) {
         QuietImage(ui::Element("Badge", row, {-370, 0}, {90, 90}), Color(1, 1, 1, 1), league.sprite);
         engine::Text* name = Quiet(ui::LocalLabel("Name", row, league.leagueName, league.leagueName, {-110, 0}, {360, 90}, 50));
         name->alignment = engine::TextAnchor::MiddleLeft;
-        Quiet(ui::Label("Range", row, std::to_string(league.minScore) + " - " + std::to_string(league.maxScore), {190, 0},
-                        {260, 90}, 40));
+        // The last league has no real end.
+        const std::string range = league.maxScore >= 100000 ? std::to_string(league.minScore) + "+"
+                                                            : std::to_string(league.minScore) + " - " + std::to_string(league.maxScore);
+        Quiet(ui::Label("Range", row, range, {190, 0}, {260, 90}, 40));
         GameObject* mark = ui::Element("SelectedMark", row, {330, 0}, {56, 56});
         QuietImage(mark, Color(1, 0.85f, 0.2f, 1), "icon_star");
         item->spriteSelected = mark;
