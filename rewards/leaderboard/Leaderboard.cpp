@@ -160,7 +160,9 @@ PlayerInfo LeaderBoardData::CreatePlayerInfo(int order) {
     return info;
 }
 
-std::shared_ptr<LeaderBoardData> LeaderBoardData::Load() {
+std::shared_ptr<LeaderBoardData> LeaderBoardData::Load() { return FromText(engine::Resources::LoadText(kDataFile)); }
+
+std::shared_ptr<LeaderBoardData> LeaderBoardData::FromText(const std::optional<std::string>& text) {
     auto d = std::make_shared<LeaderBoardData>();
     for (int i = 1; i <= kFlagCount; ++i) {
         char name[32];
@@ -168,7 +170,7 @@ std::shared_ptr<LeaderBoardData> LeaderBoardData::Load() {
         d->countries.push_back(name);
     }
     DataFile file{d.get()};
-    if (std::optional<std::string> text = engine::Resources::LoadText(kDataFile)) {
+    if (text) {
         engine::JsonResult r = engine::FromJson(*text, file);
         if (!r.parsed) engine::Debug::LogWarning(std::string(kDataFile) + " does not parse (" + r.error + "); the built-in settings serve");
         else if (!r.badFields.empty()) engine::Debug::LogWarning(std::string(kDataFile) + ": bad fields keep their defaults: " + Join(r.badFields));

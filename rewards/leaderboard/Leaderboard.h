@@ -101,6 +101,9 @@ public:
 
     // data.json over the defaults, with the names file and flags it names.
     static std::shared_ptr<LeaderBoardData> Load();
+    // The same from a text (none: the file is missing); a missing field keeps its default, text
+    // that does not parse logs one line and keeps them all.
+    static std::shared_ptr<LeaderBoardData> FromText(const std::optional<std::string>& text);
     // One copy per process, loaded on first use (the templates' and the scene's).
     static std::shared_ptr<LeaderBoardData> Shared();
 };

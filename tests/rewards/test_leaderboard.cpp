@@ -58,6 +58,31 @@ TEST_F(LeaderboardTest, TheAuthoredNamesAreOneHundredFiftyTagsWithoutATrailingLi
     EXPECT_EQ(authored->MaxRankStep(), 20);
 }
 
+TEST_F(LeaderboardTest, SettingsKeepTheirDefaultsForMissingFieldsAndForTextThatDoesNotParse) {
+    {
+        engine::LogCapture log;
+        auto d = lb::LeaderBoardData::FromText(std::string(R"({"popupAppearDuration": 0, "countries": []})"));
+        EXPECT_FLOAT_EQ(d->PopupShowAnimationDuration(), 0);
+        EXPECT_TRUE(d->countries.empty());
+        EXPECT_FLOAT_EQ(d->RankCounterAnimationDuration(), 1.5f);
+        EXPECT_EQ(d->PopupTitle(), "LeaderboardWorldRank");
+        ASSERT_TRUE(d->usernamesText);  // the default names file
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    for (const std::optional<std::string>& text : {std::optional<std::string>("{broken"), std::optional<std::string>()}) {
+        engine::LogCapture log;
+        auto d = lb::LeaderBoardData::FromText(text);
+        EXPECT_EQ(log.Count("leaderboard/data.json"), 1u);
+        EXPECT_FLOAT_EQ(d->PopupHideAnimationDuration(), 0.3f);
+        EXPECT_EQ(d->MinInitialRank(), 3900);
+        EXPECT_EQ(d->countries.size(), 16u);
+        EXPECT_FLOAT_EQ(d->RankDownColor().r, 0.9f);
+    }
+    // A names file outside the resources is refused: no names, so "Player".
+    auto outside = lb::LeaderBoardData::FromText(std::string(R"({"usernames": "../../etc/passwd"})"));
+    EXPECT_FALSE(outside->usernamesText);
+}
+
 // ---- leagues -----------------------------------------------------------------------------------
 
 TEST_F(LeaderboardTest, UpdateLeagueReplacesTheStoredLeagueOnlyOnEntering) {
