@@ -22,6 +22,7 @@
 #include "platform/publisher/Analytics.h"
 #include "rewards/BoostController.h"
 #include "rewards/MultishootController.h"
+#include "rewards/leaderboard/Leaderboard.h"
 #include "runner/FinalManager.h"
 
 namespace {
@@ -102,14 +103,25 @@ void UIManager::OpenLeaderBoardUi(bool isBestScore, bool isNewWeaponUnlocked) {
     BestScore = isBestScore;
     const int old = engine::Prefs::GetInt("Rank", 4000);
     const int d = isNewWeaponUnlocked ? engine::Random::Range(10, 20) : isBestScore ? engine::Random::Range(10, 15) : engine::Random::Range(5, 10);
-    engine::Prefs::SetInt("Rank", NextRank(old, d));
-    // The fake leaderboard's climb would end in ToWinUi; without it the step goes on at once.
+    const int next = NextRank(old, d);
+    engine::Prefs::SetInt("Rank", next);
+    if (Merivane::FakeLeaderboard::Src::Leaderboard* board = Merivane::FakeLeaderboard::Src::Leaderboard::Instance.get()) {
+        engine::Ref<UIManager> self(this);
+        board->Show(old, next, [self] {
+            if (UIManager* hub = self.get()) hub->ToWinUi();
+        });
+        return;
+    }
+    // Without the fake leaderboard the step goes on at once.
     engine::Debug::Log("UIManager: no leaderboard popup; the rank climb is skipped");
     ToWinUi();
 }
 
 void UIManager::ToWinUi() {
-    Invoke("ToWinUi", [this] { OpenWinUi(); }, 0.5f);
+    Invoke("ToWinUi", [this] {
+        if (Merivane::FakeLeaderboard::Src::Leaderboard* board = Merivane::FakeLeaderboard::Src::Leaderboard::Instance.get()) board->Hide(nullptr);
+        OpenWinUi();
+    }, 0.5f);
 }
 
 void UIManager::OpenWinUi() {

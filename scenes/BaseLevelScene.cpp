@@ -17,6 +17,7 @@
 #include "scenes/PreRunPage.h"
 #include "scenes/FinalStage.h"
 #include "scenes/HomeScreen.h"
+#include "scenes/LeaderboardContent.h"
 #include "scenes/LevelObjects.h"
 #include "scenes/MetaSystemsContent.h"
 #include "scenes/ObstacleTemplates.h"
@@ -138,6 +139,8 @@ void BuildBaseLevelScene(engine::Scene&) {
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);
     AddForceInternetPopup();
+    AddLeaderboard();
+    AddLeaderboardPage(canvas);
 }
 
 }  // namespace scenes

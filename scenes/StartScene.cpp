@@ -82,7 +82,7 @@ void BuildStartScene(engine::Scene&) {
     ads->adBreakDuration = kAdBreakSeconds;
     AddIAPManager();
 
-    GameObject::Create("KelmoValuesManager")->AddComponent<KelmoValuesManager>();
+    GameObject::Create("KelmoValuesManager")->AddComponent<KelmoValuesManager>()->enable_leaderboard = true;
     AddEnvironmentPool();
     AddPlayerAFKManager();
     AddFpsAnalyzer();

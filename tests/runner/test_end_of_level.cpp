@@ -290,7 +290,7 @@ TEST_F(EndOfLevelScene, TryAgainReloadsTheSameLevel) {
     EXPECT_EQ(engine::Prefs::GetInt("sname", 0), 6);
 }
 
-TEST_F(EndOfLevelScene, WithTheLeaderboardOnAndNoPopupTheRankIsStoredAndTheWinOpens) {
+TEST_F(EndOfLevelScene, WithTheLeaderboardOnTheRankIsStoredAndTheWinOpensAfterThePopup) {
     publisher::Config::Set("I_LEADERBOARD_OPEN", 1);
     publisher::Config::MakeReady();
     Load();
@@ -299,6 +299,12 @@ TEST_F(EndOfLevelScene, WithTheLeaderboardOnAndNoPopupTheRankIsStoredAndTheWinOp
     EXPECT_GE(rank, 3981);
     EXPECT_LE(rank, 3990);
     Frames(90);
+    engine::GameObject* popup = engine::GameObject::Find("LeaderboardPopup");
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(hub->_winUI->activeSelf());
+    // The popup's 1.9 s, ToWinUi's 0.5 s and the win sequence's frame and 0.5 s.
+    Frames(150);
+    EXPECT_FALSE(popup->activeSelf());
     EXPECT_TRUE(hub->_winUI->activeSelf());
 }
 
@@ -326,7 +332,7 @@ TEST_F(EndOfLevelScene, ClosingTheNewWeaponPageInARunTakesTheRankStepWithANewWea
     const int rank = engine::Prefs::GetInt("Rank", 0);
     EXPECT_GE(rank, 3981);
     EXPECT_LE(rank, 3990);
-    Frames(90);
+    Frames(240);  // the rank popup, then the win sequence
     EXPECT_FALSE(hub->_newWeaponPage->activeSelf());
     EXPECT_TRUE(hub->_winUI->activeSelf());
 }

@@ -204,7 +204,7 @@ TEST_F(FinalStageScene, AnEmptyListLaysNothingAndTheLevelStillEnds) {
     EXPECT_EQ(cam->farClipPlane, clip);
     fm->AdjustHighScore();
     EXPECT_EQ(EndOfLevelDims().back(), "-1");
-    Frames(90);  // the rank step's 0.5 s, a frame and the win sequence's 0.5 s
+    Frames(240);  // the rank popup's frame and 1.9 s, ToWinUi's 0.5 s, a frame and the win sequence's 0.5 s
     EXPECT_TRUE(UIManager::Instance->_winUI->activeSelf());
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("HighScore", 0), 20.0f);
 }
