@@ -131,7 +131,8 @@ void RegisterPetTemplates() {
 
 GameObject* AddPets(GameObject& holder) {
     RegisterPetTemplates();
-    GameObject* go = Empty(holder, "Pets");
+    // The holder is at the runner's middle; the models stand on its feet.
+    GameObject* go = Empty(holder, "Pets", {0, -1, 0});
     auto* manager = go->AddComponent<PetManager>();
     const auto controller = PetAnimator();
     for (int i = 0; i < PetDefinitions::Count; ++i) {

@@ -40,6 +40,7 @@ void PetController::Start() {
     // It moves in world space from now on, not with the holder's slide.
     transform()->SetParent(nullptr, true);
     pos = transform()->position();
+    if (PlayerController* player = playerController.get()) height_ = pos.y - player->transform()->position().y;
     if (PetData* data = petData.get()) {
         Damage = data->damage;
         if (engine::Animator* a = animator.get()) a->speed = data->animSpeed;
@@ -74,6 +75,9 @@ void PetController::LateUpdate() {
     pos = transform()->position();
     const float step = std::clamp(FollowRate * engine::Time::deltaTime(), 0.0f, 1.0f);
     pos.x += (target.x - distancePlayer.x - pos.x) * step;
+    // The runner stands by the weapon stand at home and on the track in the run: the pet keeps its
+    // height beside the runner rather than a height of its own.
+    pos.y = target.y + height_;
     pos.z = target.z;
     pos.x = std::min(pos.x, MaxX);
     transform()->SetPosition(pos);

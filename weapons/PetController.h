@@ -50,6 +50,9 @@ public:
 private:
     engine::Routine Shot();
     void Fire();
+
+    // Its height over the player's, from where it was placed.
+    float height_ = 0;
 };
 
 // The model's recoil: the animator moves no transforms, so this kicks the body back while the

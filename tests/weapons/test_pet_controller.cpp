@@ -42,14 +42,14 @@ protected:
         Frames(1);
         manager = PetManager::Instance.get();
     }
-    // A pet of its own: muzzles at x -0.5 (the other) and 0.5 (the main), away from the player.
+    // A pet of its own, 0.4 over the player: muzzles at x -0.5 (the other) and 0.5 (the main).
     PetController* MakePet(int damage, int muzzles, float timeRate = 0.5f) {
         data = std::make_unique<PetData>();
         data->id = "TestPet";
         data->damage = damage;
         engine::BuildScope scope;
         GameObject* go = engine::GameObject::Create("TestPet");
-        go->transform()->SetPosition({3, 0, 0});
+        go->transform()->SetPosition({3, player ? player->transform()->position().y + 0.4f : 0, 0});
         auto* pet = go->AddComponent<PetController>();
         pet->petData = data.get();
         pet->TimeRate = timeRate;
@@ -197,12 +197,14 @@ TEST_F(PetRunTest, ThePetClosesAFifthOfTheGapInAFrameOfTwoHundredthsAndStopsAtSi
     MakePlayer();
     PetController* pet = MakePet(10, 1);
     Frames(1);
-    pet->transform()->SetPosition({-3, 0.4f, 7});
-    player->transform()->SetPosition({1, 0, 12});
+    // Placed 0.4 over the player: it keeps that height when the player moves from home to the track.
+    EXPECT_NEAR(pet->transform()->position().y - player->transform()->position().y, 0.4f, 1e-4f);
+    pet->transform()->SetPosition({-3, 1.4f, 7});
+    player->transform()->SetPosition({1, 1, 12});
     engine::Engine::StepFrames(1, 0.02f);
     // Toward player x + 2: from -3 to 3, a fifth of 6.
     EXPECT_NEAR(pet->transform()->position().x, -3 + 0.2f * 6, 1e-4f);
-    EXPECT_NEAR(pet->transform()->position().y, 0.4f, 1e-5f);
+    EXPECT_NEAR(pet->transform()->position().y, 1.4f, 1e-4f);
     EXPECT_NEAR(pet->transform()->position().z, 12, 1e-5f);
     // However far the player goes right, the pet stops at 6; to the left there is no stop.
     player->transform()->SetPosition({20, 0, 12});
