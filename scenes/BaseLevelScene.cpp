@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
+#include "scenes/CharmContent.h"
 #include "scenes/CameraRig.h"
 #include "scenes/EndPages.h"
 #include "scenes/PreRunPage.h"
@@ -130,6 +131,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddRunHud(canvas, gm);
     AddBoosters(canvas);
     AddEndPages(canvas);
+    AddCharmContent(canvas, sun);
     AddPreRunPage(canvas);
     AddRewardWidgets(canvas);
     AddPassAndBoosts(canvas);
