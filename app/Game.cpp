@@ -57,8 +57,14 @@ bool Game::Start(std::string* error) {
         return false;
     }
     OpenPrefs();
-    // A new process meets a fresh native side, as the phone's SDK starts with the app.
-    native_ = native::DesktopNative::Install();
+    // The native side keeps the answers set on it across a restart, as a phone keeps its build's
+    // configuration across launches; its calls, toasts and waiting replies start afresh.
+    if (!native_) {
+        native_ = native::DesktopNative::Install();
+    } else {
+        native_->ClearRecords();
+        native::JavaRuntime::Install(native_);
+    }
     engine::AnalyticsService::Initialize();
     // The publisher SDK starts with the app: its remote values arrive afresh each launch.
     publisher::StandInSettings sdk;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/DriverUi.h"
+#include "app/Game.h"
 #include "app/Options.h"
 #include "engine/AnalyticsService.h"
 #include "engine/Application.h"
@@ -124,6 +125,9 @@ LevelRun::~LevelRun() {
 }
 
 void LevelRun::Frame() {
+    // As in the driver: a full-screen ad card (the periodic interstitial of a long run) closes
+    // before the next frame instead of holding the app paused for good.
+    Game::HoldWhileAdShows();
     autoplay_.Tick();
     engine::Engine::Step(kFrame);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The platform layer's periodic interstitial and its settings. GetWebManager asks for the game
 // configuration, applies "cp" (the period) and "jg", and starts one interstitial loop per answer;
-// HttpConfig keeps "hthd". Nothing starts these at launch yet: the tool kit's start-up does.
+// HttpConfig keeps "hthd". The tool kit's start-up in the loading scene starts GetWebManager;
+// HttpConfig stands in the scene "UI".
 #include <optional>
 #include <string>
 

@@ -63,6 +63,12 @@ void ExitPanel::Hide() {
     engine::Time::SetTimeScale(timeScaleFound_);
 }
 
+void ExitPanel::LateUpdate() {
+    if (!shown_ || engine::Time::timeScale() == 0) return;
+    timeScaleFound_ = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0);
+}
+
 void ExitPanel::OnExit() {
     engine::Debug::Log("退出游戏");
     if (Zq::ToolManager* tool = Zq::ToolManager::Instance()) tool->ApplicationExit();

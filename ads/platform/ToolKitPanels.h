@@ -35,6 +35,9 @@ public:
     void Start() override;
     void Show(const std::any& data = {}) override;
     void Hide() override;
+    // Holds the pause while shown: another pauser letting go (a popup closing, an idle timer
+    // restoring its scale) raises the scale, which becomes the one given back on hide.
+    void LateUpdate() override;
     void OnExit();
     void OnContinue();
     void OnClose();

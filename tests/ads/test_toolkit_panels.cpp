@@ -129,6 +129,26 @@ TEST_F(PanelsTest, TheExitPanelGivesBackOnlyWhatItsShowTook) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+// Another pauser letting go while the panel shows (an idle timer restoring its scale, a popup
+// closing) must not run the game behind it; the scale it raised to is the one given back.
+TEST_F(PanelsTest, TheExitPanelHoldsThePauseAgainstAnotherPauserLettingGo) {
+    BuildUi();
+    Frames(1);
+    for (float found : {1.0f, 0.0f}) {
+        engine::Time::SetTimeScale(found);
+        ui->Show<ZQTOOL::ExitPanel>();
+        Frames(1);
+        engine::Time::SetTimeScale(0.5f);  // as from an Update or a routine of the game
+        Frames(1);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "found " << found;
+        const double before = engine::Time::timeAsDouble();
+        Frames(5);
+        EXPECT_EQ(engine::Time::timeAsDouble(), before) << "no game time behind the panel";
+        exit->ButContinue->Press();
+        EXPECT_EQ(engine::Time::timeScale(), 0.5f) << "the scale the other pauser gave back";
+    }
+}
+
 TEST_F(PanelsTest, TheChannelsOwnExitDialogWinsOverThePanel) {
     BuildUi();
     ASSERT_TRUE(n->SetAnswer("isSupportExit", "true"));
