@@ -204,12 +204,17 @@ void Engine::CallOnEnable(Component* c) {
     c->OnEnable();
 }
 
-void Engine::CallOnDisable(Component* c, bool stopRoutines) {
-    if (stopRoutines && c->routineRefs_ > 0) Routines::StopAll(c);
-    if (!c->onEnableCalled_) return;
+bool Engine::CallOnDisable(Component* c, bool stopRoutines) {
+    bool ran = false;
+    if (stopRoutines && c->routineRefs_ > 0) {
+        Routines::StopAll(c);
+        ran = true;
+    }
+    if (!c->onEnableCalled_) return ran;
     c->onEnableCalled_ = false;
     ComponentDisabled(c);
     c->OnDisable();
+    return true;
 }
 
 void Engine::ComponentEnabled(Component* c) {

@@ -372,6 +372,12 @@ private:
     std::int32_t storeIndex_ = -1;
 };
 
+// Inline: the update passes, physics and UI ask these of thousands of components a frame.
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
