@@ -65,6 +65,9 @@ struct Played {
     // Of the wall time: from the run's end through the pages to the next level's home screen.
     double finishWallSeconds = 0;
     double cpuSeconds = 0;
+    // The run alone, from the battle to its end: game and CPU seconds.
+    double runGameSeconds = 0;
+    double runCpuSeconds = 0;
 };
 
 // Boots the level (not timed), then plays from the battle to the next level's home screen.
@@ -81,6 +84,8 @@ Played PlayLevel(int level, const std::function<void()>& beforePlay = {}, const 
     const double cpu0 = CpuSeconds();
     const bool started = run.StartRun();
     const app::RunOutcome out = started ? run.PlayToEnd(app::LevelRun::TimeLimitFor(run.EndLineZ())) : app::RunOutcome{};
+    p.runGameSeconds = engine::Time::timeAsDouble() - game0;
+    p.runCpuSeconds = CpuSeconds() - cpu0;
     if (atRunEnd) atRunEnd();
     const auto finish0 = Clock::now();
     p.ok = started && out.end != app::RunEnd::None && run.FinishLevel();
@@ -95,10 +100,12 @@ Played PlayLevel(int level, const std::function<void()>& beforePlay = {}, const 
 
 void BM_LevelGameSpeed(benchmark::State& state) {
     const int level = LevelOf(state);
-    double game = 0, wall = 0, finish = 0, cpu = 0;
+    double game = 0, wall = 0, finish = 0, cpu = 0, runGame = 0, runCpu = 0;
     bool ok = true;
     for (auto _ : state) {
         const Played p = PlayLevel(level);
+        runGame += p.runGameSeconds;
+        runCpu += p.runCpuSeconds;
         ok = ok && p.ok;
         game += p.gameSeconds;
         wall += p.wallSeconds;
@@ -112,6 +119,7 @@ void BM_LevelGameSpeed(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
     state.counters["game_s_per_cpu_s"] = cpu > 0 ? game / cpu : 0;
     state.counters["finish_wall_ms"] = 1000 * finish / static_cast<double>(state.iterations());
+    state.counters["run_game_s_per_cpu_s"] = runCpu > 0 ? runGame / runCpu : 0;
 }
 BENCHMARK(BM_LevelGameSpeed)->Arg(0)->Arg(70)->Arg(-1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
