@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <system_error>
 
@@ -22,6 +23,7 @@
 #include "engine/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Graphic.h"
 #include "frame/GameManager.h"
 #include "frame/Kontrol.h"
 #include "frame/PrefKeys.h"
@@ -67,6 +69,18 @@ std::string FreshDataDir() {
         if (std::filesystem::create_directory(dir, ec)) return dir.string();
     }
     return {};
+}
+
+// The first active button under the root whose label (or a label below it) holds the text.
+engine::GameObject* ButtonUnder(engine::GameObject* root, std::string_view text) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    for (engine::Button* b : root->GetComponentsInChildren<engine::Button>()) {
+        if (!b->enabled()) continue;
+        for (engine::Text* t : b->gameObject()->GetComponentsInChildren<engine::Text>())
+            if (t->text().find(text) != std::string::npos || t->PlainText().find(text) != std::string::npos)
+                return b->gameObject();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -178,6 +192,47 @@ bool LevelRun::TapButton(const char* page, const char* button) {
     return true;
 }
 
+engine::GameObject* LevelRun::WaitSteady(engine::Ref<engine::GameObject> UIManager::*page, const char* text,
+                                         double seconds) {
+    // A tap lands only when the press and the release meet the same button: one that still grows
+    // or slides moves away from the press, so a player waits until it stands still. Only the
+    // page's own buttons are searched, which the page's frames can afford.
+    const engine::Ref<UIManager> hub = HubRef();
+    engine::Ref<engine::GameObject> found;
+    std::optional<engine::Rect> last;
+    const bool steady = StepUntil(
+        [&] {
+            engine::GameObject* go = found.get();
+            if (!go || !go->activeInHierarchy()) {
+                const UIManager* h = hub.get();
+                go = h ? ButtonUnder((h->*page).get(), text) : nullptr;
+                found = engine::Ref<engine::GameObject>(go);
+            }
+            engine::Vector2 centre;
+            if (!go || !ui::TapProblem(go, text, centre).empty()) {
+                last.reset();
+                return false;
+            }
+            const std::optional<engine::Rect> now = ui::ScreenRect(go);
+            const bool same = last && now && *last == *now;
+            last = now;
+            return same;
+        },
+        seconds);
+    return steady ? found.get() : nullptr;
+}
+
+bool LevelRun::TapSteady(engine::Ref<engine::GameObject> UIManager::*page, const char* text, double seconds) {
+    engine::GameObject* go = WaitSteady(page, text, seconds);
+    engine::Vector2 centre;
+    if (!go || !ui::TapProblem(go, text, centre).empty()) return false;
+    engine::Input::FeedPointerDown(centre);
+    Frame();
+    engine::Input::FeedPointerUp(centre);
+    Frame();
+    return true;
+}
+
 bool LevelRun::AnswerOffers() {
     // The level-start sequence ends with its mark; until then an offer panel may cover the home
     // screen, and a player answers it with "no thanks" before the battle.
@@ -265,24 +320,16 @@ bool LevelRun::FinishLevel(double seconds) {
                    seconds))
         return false;
     if (page(&UIManager::_revievObject)) {
-        if (!TapButton(nullptr, "NO THANKS")) return false;
+        if (!TapSteady(&UIManager::_revievObject, "NO THANKS", seconds)) return false;
         if (!StepUntil([&] { return page(&UIManager::_newWeaponPage) || page(&UIManager::_winUI); }, seconds)) return false;
     }
     if (page(&UIManager::_newWeaponPage)) {
-        StepUntil([] { return ui::FindButtonWithText("EQUIP") != nullptr; }, 5);
-        if (!TapButton(nullptr, "EQUIP")) return false;
+        if (!TapSteady(&UIManager::_newWeaponPage, "EQUIP", seconds)) return false;
         if (!StepUntil([&] { return page(&UIManager::_winUI); }, seconds)) return false;
     }
     if (!page(&UIManager::_winUI)) return false;
-    // The claim sits on the page's second part, which shows once the reveal is over.
-    StepUntil(
-        [] {
-            engine::GameObject* claim = ui::FindButtonWithText("CLAIM");
-            engine::Vector2 centre;
-            return claim && ui::TapProblem(claim, "CLAIM", centre).empty();
-        },
-        kWinPageSettle);
-    if (!TapButton(nullptr, "CLAIM")) return false;
+    // The claim sits on the page's second part, which grows in once the reveal is over.
+    if (!TapSteady(&UIManager::_winUI, "CLAIM", kWinPageSettle)) return false;
     return StepUntil(
         [] {
             engine::GameObject* home = engine::GameObject::Find("Canvas/Home");

@@ -8,6 +8,12 @@
 #include <string>
 
 #include "app/Autoplay.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}
+class UIManager;
 
 namespace native {
 class DesktopNative;
@@ -78,6 +84,10 @@ public:
 private:
     bool StepUntil(const std::function<bool()>& done, double seconds);
     bool TapButton(const char* page, const char* button);
+    // Steps until the page's button with the text can be tapped and stood still for a frame.
+    engine::GameObject* WaitSteady(engine::Ref<engine::GameObject> UIManager::*page, const char* text, double seconds);
+    // Waits for it so, then taps it.
+    bool TapSteady(engine::Ref<engine::GameObject> UIManager::*page, const char* text, double seconds);
     bool AnswerOffers();
     Autoplay autoplay_;
     int level_ = 0;

@@ -13,8 +13,10 @@
 
 #include "app/LevelRun.h"
 #include "engine/Engine.h"
+#include "engine/Event.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "runner/LevelsDataInGameManager.h"
 #include "tools/strength/PlayerStrength.h"
@@ -63,6 +65,9 @@ struct Played {
     // Of the wall time: from the run's end through the pages to the next level's home screen.
     double finishWallSeconds = 0;
     double cpuSeconds = 0;
+    // The run alone, from the battle to its end: game and CPU seconds.
+    double runGameSeconds = 0;
+    double runCpuSeconds = 0;
 };
 
 // Boots the level (not timed), then plays from the battle to the next level's home screen.
@@ -79,9 +84,13 @@ Played PlayLevel(int level, const std::function<void()>& beforePlay = {}, const 
     const double cpu0 = CpuSeconds();
     const bool started = run.StartRun();
     const app::RunOutcome out = started ? run.PlayToEnd(app::LevelRun::TimeLimitFor(run.EndLineZ())) : app::RunOutcome{};
+    p.runGameSeconds = engine::Time::timeAsDouble() - game0;
+    p.runCpuSeconds = CpuSeconds() - cpu0;
     if (atRunEnd) atRunEnd();
     const auto finish0 = Clock::now();
     p.ok = started && out.end != app::RunEnd::None && run.FinishLevel();
+    // The home screen shows in the frame that builds the next level; the one after starts its parts.
+    if (p.ok) run.Frame();
     p.finishWallSeconds = std::chrono::duration<double>(Clock::now() - finish0).count();
     p.wallSeconds = std::chrono::duration<double>(Clock::now() - wall0).count();
     p.cpuSeconds = CpuSeconds() - cpu0;
@@ -91,10 +100,12 @@ Played PlayLevel(int level, const std::function<void()>& beforePlay = {}, const 
 
 void BM_LevelGameSpeed(benchmark::State& state) {
     const int level = LevelOf(state);
-    double game = 0, wall = 0, finish = 0, cpu = 0;
+    double game = 0, wall = 0, finish = 0, cpu = 0, runGame = 0, runCpu = 0;
     bool ok = true;
     for (auto _ : state) {
         const Played p = PlayLevel(level);
+        runGame += p.runGameSeconds;
+        runCpu += p.runCpuSeconds;
         ok = ok && p.ok;
         game += p.gameSeconds;
         wall += p.wallSeconds;
@@ -108,42 +119,65 @@ void BM_LevelGameSpeed(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = wall > 0 ? game / wall : 0;
     state.counters["game_s_per_cpu_s"] = cpu > 0 ? game / cpu : 0;
     state.counters["finish_wall_ms"] = 1000 * finish / static_cast<double>(state.iterations());
+    state.counters["run_game_s_per_cpu_s"] = runCpu > 0 ? runGame / runCpu : 0;
 }
 BENCHMARK(BM_LevelGameSpeed)->Arg(0)->Arg(70)->Arg(-1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Marks the frame's logic: from the first early system (before the new components' Start and the
-// fixed steps) to the last late-update system (before UI layout and rendering). In this thread's
-// CPU time: on a shared machine the wall clock would also count the turns of other processes.
+// fixed steps) to the last late-update system (before UI layout and rendering). A scene built at
+// the frame's end (the next level's load) counts to that frame: from the last end-of-frame system
+// to the scene's loaded call, which takes in the old scene's destruction and the new one's build
+// with its Awake calls. In this thread's CPU time: on a shared machine the wall clock would also
+// count the turns of other processes.
 class FrameTimer {
 public:
     FrameTimer() {
-        begin_ = engine::Engine::AddSystem(engine::EnginePhase::EarlyUpdate, [this] { start_ = CpuSeconds(); }, INT_MIN);
+        begin_ = engine::Engine::AddSystem(engine::EnginePhase::EarlyUpdate, [this] {
+            start_ = CpuSeconds();
+            inFrame_ = true;
+        }, INT_MIN);
         end_ = engine::Engine::AddSystem(engine::EnginePhase::LateUpdate, [this] {
             if (armed_) frames_.push_back((CpuSeconds() - start_) * 1000.0);
         }, INT_MAX);
+        tail_ = engine::Engine::AddSystem(engine::EnginePhase::EndOfFrame, [this] {
+            tailStart_ = CpuSeconds();
+            inFrame_ = false;
+        }, INT_MAX);
+        loaded_ = engine::SceneManager::sceneLoaded.Subscribe([this](engine::Scene*, engine::LoadSceneMode) {
+            // A load inside the frame's logic is in its time already.
+            if (!armed_ || inFrame_ || frames_.empty()) return;
+            frames_.back() += (CpuSeconds() - tailStart_) * 1000.0;
+            loads_.push_back(frames_.size() - 1);
+        });
     }
     ~FrameTimer() {
         engine::Engine::RemoveSystem(begin_);
         engine::Engine::RemoveSystem(end_);
+        engine::Engine::RemoveSystem(tail_);
     }
     void Arm() { armed_ = true; }
     // Frames up to here were the run's; the rest are the pages and the next level's load.
     void MarkRunEnd() { runFrames_ = frames_.size(); }
     std::size_t runFrames() const { return runFrames_; }
     std::vector<double>& frames() { return frames_; }
+    // The frames that built a scene at their end.
+    const std::vector<std::size_t>& loads() const { return loads_; }
 
 private:
-    int begin_ = 0, end_ = 0;
+    int begin_ = 0, end_ = 0, tail_ = 0;
+    engine::Subscription loaded_;
     bool armed_ = false;
+    bool inFrame_ = false;
     std::size_t runFrames_ = 0;
-    double start_ = 0;
+    double start_ = 0, tailStart_ = 0;
     std::vector<double> frames_;
+    std::vector<std::size_t> loads_;
 };
 
 void BM_LevelBusiestFrame(benchmark::State& state) {
     const int level = LevelOf(state);
     std::vector<double> all;
-    double runMax = 0, worstAt = 0, runWorstAt = 0;
+    double runMax = 0, worstAt = 0, runWorstAt = 0, loadMax = 0, startMax = 0, loads = 0;
     bool ok = true;
     for (auto _ : state) {
         FrameTimer timer;
@@ -157,11 +191,20 @@ void BM_LevelBusiestFrame(benchmark::State& state) {
             }
             if (f[i] >= *std::max_element(f.begin(), f.end())) worstAt = static_cast<double>(i) / 60.0;
         }
+        // The next level's load: the last scene built after the run, and the frame after it,
+        // which starts the new scene's components.
+        for (std::size_t i : timer.loads()) {
+            if (i < timer.runFrames()) continue;
+            loads += 1;
+            loadMax = std::max(loadMax, f[i]);
+            if (i + 1 < f.size()) startMax = std::max(startMax, f[i + 1]);
+        }
         all.insert(all.end(), timer.frames().begin(), timer.frames().end());
         const double worst = timer.frames().empty() ? 0 : *std::max_element(timer.frames().begin(), timer.frames().end());
         state.SetIterationTime(worst / 1000.0);
     }
     if (!ok) state.SkipWithError("the level did not play through to the next home screen");
+    if (ok && loads == 0) state.SkipWithError("no scene was built after the run: the next level's load went unmeasured");
     std::sort(all.begin(), all.end());
     state.counters["level"] = level;
     state.counters["frames"] = static_cast<double>(all.size());
@@ -169,6 +212,9 @@ void BM_LevelBusiestFrame(benchmark::State& state) {
     state.counters["run_max_ms"] = runMax;
     state.counters["worst_frame_at_s"] = worstAt;
     state.counters["run_worst_frame_at_s"] = runWorstAt;
+    state.counters["load_frame_ms"] = loadMax;
+    state.counters["load_next_frame_ms"] = startMax;
+    state.counters["loads"] = loads / static_cast<double>(state.iterations());
     state.counters["p99_ms"] = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
     state.counters["mean_ms"] = [&] {
         double sum = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -203,17 +204,22 @@ void Engine::CallOnEnable(Component* c) {
     c->OnEnable();
 }
 
-void Engine::CallOnDisable(Component* c, bool stopRoutines) {
-    if (stopRoutines && c->routineRefs_ > 0) Routines::StopAll(c);
-    if (!c->onEnableCalled_) return;
+bool Engine::CallOnDisable(Component* c, bool stopRoutines) {
+    bool ran = false;
+    if (stopRoutines && c->routineRefs_ > 0) {
+        Routines::StopAll(c);
+        ran = true;
+    }
+    if (!c->onEnableCalled_) return ran;
     c->onEnableCalled_ = false;
     ComponentDisabled(c);
     c->OnDisable();
+    return true;
 }
 
 void Engine::ComponentEnabled(Component* c) {
     auto& w = W();
-    if (c->updateIndex_ < 0 && dynamic_cast<Transform*>(c) == nullptr) {
+    if (c->updateIndex_ < 0 && typeid(*c) != typeid(Transform)) {
         c->updateIndex_ = static_cast<std::int32_t>(w.updates.size());
         w.updates.push_back(c);
     }
@@ -232,7 +238,9 @@ void Engine::ComponentDisabled(Component* c) {
             ++w.updateHoles;
         }
         c->updateIndex_ = -1;
-        EngineInternals::CompactUpdates();
+        // The passes skip holes and close them after they run; closing them at every disable
+        // made switching off a large tree cost the list's length per component.
+        if (w.updateHoles * 2 > w.updates.size()) EngineInternals::CompactUpdates();
     }
 }
 

@@ -65,7 +65,8 @@ public:
     static std::size_t UpdateListSize();
     static void MarkAwake(Component* c);
     static void CallOnEnable(Component* c);
-    static void CallOnDisable(Component* c, bool stopRoutines);
+    // True when it called into the component (its OnDisable) or stopped its routines.
+    static bool CallOnDisable(Component* c, bool stopRoutines);
     static void MoveToScene(GameObject* root, class Scene* scene);
 
 private:

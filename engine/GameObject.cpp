@@ -23,13 +23,8 @@ Component::~Component() {
     if (updateIndex_ >= 0) Engine::ComponentDisabled(this);
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->CompareTag(t); }
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -123,27 +118,35 @@ void PropagateActivate(GameObject* go) {
 }
 
 namespace {
-// Every step re-checks that the object is still at or below the one being switched off and that
-// the switch still holds: an OnDisable may move, reactivate or destroy what comes next.
+// Every step after a call into the game re-checks that the object is still at or below the one
+// being switched off and that the switch still holds: an OnDisable may move, reactivate or
+// destroy what comes next. Steps that called nothing leave those as they were. True when any
+// call was made (or the walk stopped).
 template <class Holds>
-void Deactivate(GameObject* root, GameObject* go, Holds holds) {
+bool Deactivate(GameObject* root, GameObject* go, Holds holds) {
     Ref<GameObject> rootRef(root);
     Ref<GameObject> self(go);
     auto inPlace = [&] { return rootRef && self && holds(root) && go->transform()->IsChildOf(root->transform()); };
+    bool ran = false;
+    bool holding = false;  // inPlace() held, and nothing was called since
     std::vector<Ref<Component>> comps;
     comps.reserve(go->components().size());
     for (auto& c : go->components()) comps.emplace_back(c.get());
     for (auto& c : comps) {
-        if (!inPlace()) return;
-        if (c) Engine::CallOnDisable(c.get(), true);
+        if (!holding && !inPlace()) return true;
+        holding = true;
+        if (c && Engine::CallOnDisable(c.get(), true)) holding = false, ran = true;
     }
     std::vector<Ref<GameObject>> kids;
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
     for (auto& k : kids) {
-        if (!inPlace()) return;
+        if (!holding && !inPlace()) return true;
+        holding = true;
         // Switched off by an earlier call of this walk, it still has its OnDisable calls due.
-        if (k && k->transform()->parent() == go->transform()) Deactivate(root, k.get(), holds);
+        if (k && k->transform()->parent() == go->transform() && Deactivate(root, k.get(), holds))
+            holding = false, ran = true;
     }
+    return ran;
 }
 }  // namespace
 

@@ -9,10 +9,12 @@
 //   frames are destroyed and its tweens killed, and every Ref to it reads null; its memory goes
 //   last (after the running routine's next suspension when that routine destroyed it).
 // - Deactivating an object destroys the routine frames of its components; tweens keep running.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -231,6 +233,30 @@ private:
     mutable bool inverseDirty_ = true;
 };
 
+namespace detail {
+// dynamic_cast for GetComponent, which mostly asks components of other types: a final type is
+// matched by its exact type, and every other answer "not a T" is kept per dynamic type (a type's
+// bases never change), so only components that are a T pay for the cast.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        struct Slot {
+            const std::type_info* type;
+            bool castable;
+        };
+        static thread_local Slot slots[32];
+        const std::type_info* type = &typeid(*c);
+        Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 31];
+        if (slot.type == type && !slot.castable) return nullptr;
+        T* t = dynamic_cast<T*>(c);
+        slot = Slot{type, t != nullptr};
+        return t;
+    }
+}
+}  // namespace detail
+
 class GameObject final : public Object {
 public:
     // A new active object at the root of the active scene (or of the given scene).
@@ -263,14 +289,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked for.
@@ -345,6 +371,12 @@ private:
     bool destroying_ = false;  // DestroyNow under way: a nested destroy of it or below is a no-op
     std::int32_t storeIndex_ = -1;
 };
+
+// Inline: the update passes, physics and UI ask these of thousands of components a frame.
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

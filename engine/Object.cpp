@@ -4,10 +4,7 @@
 
 namespace engine {
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used: a default Ref names nothing
     std::vector<std::uint32_t> free;
@@ -28,6 +25,8 @@ Object::Object() {
     } else {
         slot_ = static_cast<std::uint32_t>(r.slots.size());
         r.slots.push_back({});
+        detail::objectSlots = r.slots.data();
+        detail::objectSlotCount = static_cast<std::uint32_t>(r.slots.size());
     }
     r.slots[slot_].object = this;
     generation_ = r.slots[slot_].generation;
@@ -68,12 +67,6 @@ void RetireObject(Object* o) {
     --r.live;
 }
 
-Object* LookupObject(std::uint32_t slot, std::uint32_t generation) {
-    auto& r = Reg();
-    if (slot == 0 || slot >= r.slots.size()) return nullptr;
-    const auto& s = r.slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
 std::size_t LiveObjectCount() { return Reg().live; }
 }  // namespace detail
 

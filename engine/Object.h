@@ -50,7 +50,19 @@ private:
 };
 
 namespace detail {
-Object* LookupObject(std::uint32_t slot, std::uint32_t generation);
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// The registry's table of slots, kept in step by Object.cpp: every Ref lookup reads it, so the
+// lookup is inline.
+inline const ObjectSlot* objectSlots = nullptr;
+inline std::uint32_t objectSlotCount = 0;
+inline Object* LookupObject(std::uint32_t slot, std::uint32_t generation) {
+    if (slot == 0 || slot >= objectSlotCount) return nullptr;
+    const ObjectSlot& s = objectSlots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 std::size_t LiveObjectCount();
 }  // namespace detail
 

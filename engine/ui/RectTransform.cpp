@@ -69,8 +69,10 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 bool RectTransform::IsScreenRoot() const {
+    // Only a root can be one: the component cache is not read (nor rebuilt) for the others.
+    if (transform()->parent() != nullptr) return false;
     const Cache& c = cache();
-    return c.canvas && transform()->parent() == nullptr && c.canvas->renderMode != RenderMode::WorldSpace;
+    return c.canvas && c.canvas->renderMode != RenderMode::WorldSpace;
 }
 
 Vector2 RectTransform::ScreenRootSize() const {
