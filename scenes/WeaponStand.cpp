@@ -25,6 +25,7 @@
 #include "scenes/WeaponModels.h"
 #include "weapons/AdjustFullWeapon.h"
 #include "weapons/NewItemController.h"
+#include "weapons/Rotator.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponDefinitions.h"
 #include "weapons/WeaponDisplays.h"
@@ -80,7 +81,11 @@ GameObject* AddWeaponStand() {
         GameObject* weapon = Child(*root, "Weapon" + std::to_string(i));
         BuildWeaponModel(*weapon, i);
         weapon->transform()->SetLocalScale({2, 2, 2});
-        weapon->transform()->SetLocalEulerAngles({0, 270, -9});
+        weapon->transform()->SetLocalEulerAngles(Rotator::kDefaultEuler);
+        auto* rot = weapon->AddComponent<Rotator>();
+        rot->rotateSpeed = 10;
+        rot->limitControl = true;
+        rot->RotateToDefault = true;
         weapon->SetActive(false);
         m->_weaponArray.push_back(weapon->GetComponent<WeaponController>());
         m->weaponDatas.push_back(WeaponDefinitions::Data(i));
