@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "frame/GameManager.h"
 #include "runner/LevelSceneData.h"
+#include "scenes/CharmContent.h"
 #include "scenes/CameraRig.h"
 #include "scenes/EndPages.h"
 #include "scenes/PreRunPage.h"
@@ -131,6 +132,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddRunHud(canvas, gm);
     AddBoosters(canvas);
     AddEndPages(canvas);
+    AddCharmContent(canvas, sun);
     AddPreRunPage(canvas);
     AddRewardWidgets(canvas);
     AddPassAndBoosts(canvas);

@@ -15,6 +15,7 @@
 #include "rewards/WinUIController.h"
 #include "runner/CoinExplotion.h"
 #include "runner/ReviewUI.h"
+#include "scenes/CharmContent.h"
 #include "scenes/RewardWidgets.h"
 #include "scenes/SceneUi.h"
 
@@ -232,6 +233,7 @@ void AddWinPage(GameObject* canvas, UIManager* hub) {
     if (const engine::Template* coin = engine::Resources::Load(kWinCoinTemplate)) burst->moneyPrefab = *coin;
     // The reveal shows it after the score.
     second->SetActive(false);
+    AddCharmBar(page);
     hub->_winUI = page;
 }
 
@@ -241,14 +243,6 @@ void AddFailPage(GameObject* canvas, UIManager* hub) {
     engine::Button* again = Button("TryAgainButton", page, {0, -380}, {520, 170}, kGreen, "TRY AGAIN", 64);
     again->onClick.Add(hub, &UIManager::ClickTryAgain);
     hub->_failUI = page;
-}
-
-void AddWeaponProgressPage(GameObject* canvas, UIManager* hub) {
-    GameObject* page = Page("WeaponProgress", canvas, Color(0.1f, 0.1f, 0.2f, 0.9f));
-    ui::Label("Title", page, "CHARM PROGRESS", {0, 420}, {1000, 150}, 90);
-    engine::Button* next = Button("NextButton", page, {0, -380}, {460, 170}, kGrey, "NEXT", 72);
-    next->onClick.Add(hub, &UIManager::NextLevel);
-    hub->_waeponProgressUI = page;
 }
 
 }  // namespace
@@ -267,7 +261,7 @@ void AddEndPages(GameObject* canvas) {
     AddRevivePage(canvas, hub);
     AddWinPage(canvas, hub);
     AddFailPage(canvas, hub);
-    AddWeaponProgressPage(canvas, hub);
+    AddCharmPage(canvas, hub);
 }
 
 }  // namespace scenes

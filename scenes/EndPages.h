@@ -1,6 +1,6 @@
 #pragma once
 // The end-of-level pages on the hub canvas: revive, win (with the reward and the coin burst),
-// fail and the charm progress placeholder. Call inside the builder's BuildScope, after the hub.
+// fail and the charm page. Call inside the builder's BuildScope, after the hub.
 namespace engine {
 class GameObject;
 }

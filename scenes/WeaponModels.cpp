@@ -9,6 +9,8 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "scenes/CharmModels.h"
+#include "weapons/CharmController.h"
 #include "weapons/ShopCameraController.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponDefinitions.h"
@@ -175,6 +177,8 @@ void BuildWeaponModel(GameObject& root, int index) {
     w->blendParticle = BuildBurst(root, "BlendParticle", Color(1, 1, 1, 1), 12, 0.08f, 1.5f)->GetComponent<engine::ParticleSystem>();
     w->fireParticle =
         BuildBurst(root, "FireParticle", Color(1, 0.9f, 0.2f, 1), 6, 0.1f, 2.0f)->GetComponent<engine::ParticleSystem>();
+
+    w->charmController = BuildCharmHolder(root, WeaponBodyLength(index), kBodyHeight);
 
     root.AddComponent<engine::Outline>();
 }

@@ -24,6 +24,7 @@
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
 #include "weapons/AdjustFullWeapon.h"
+#include "weapons/HitRotateSpin.h"
 #include "weapons/NewItemController.h"
 #include "weapons/Rotator.h"
 #include "weapons/WeaponController.h"
@@ -249,6 +250,12 @@ GameObject* AddPlayer() {
     GameObject* hitParent = Child(*rotateable, "WeaponHitAndRotateParent");
     pc->_weaponHitAndRotateParent = hitParent->transform();
     auto* hitRotate = hitParent->AddComponent<engine::Animator>();
+    // The charm reveal's spin: one looping state, one turn in 1.5 s, turned by HitRotateSpin.
+    auto spin = std::make_shared<engine::AnimatorController>("HitRotate");
+    spin->AddState(HitRotateSpin::SpinState, HitRotateSpin::TurnSeconds, true);
+    spin->SetDefaultState(HitRotateSpin::SpinState);
+    hitRotate->SetController(spin);
+    hitParent->AddComponent<HitRotateSpin>();
     hitRotate->SetEnabled(false);
     pc->hitRotate = hitRotate;
     GameObject* holder = Child(*hitParent, "WeaponParent");
