@@ -33,7 +33,6 @@ using engine::Vector3;
 
 constexpr const char* kMultiplierSkills = "MultiplierBulletSkills";
 constexpr const char* kBonusSkills = "BonusShotSkills";
-constexpr const char* kTankPet = "TankPetData";
 
 // The four bullet and muzzle-flash looks by look index.
 constexpr Color kLooks[4] = {{1, 0.9f, 0.15f, 1}, {1, 0.55f, 0.1f, 1}, {0.2f, 0.95f, 1, 1}, {1, 0.25f, 0.9f, 1}};
@@ -131,7 +130,8 @@ float SwipeSpeedForScreen() {
 
 WeaponSkillsSO* MultiplierBulletSkills() { return engine::Assets::Get<WeaponSkillsSO>(kMultiplierSkills); }
 WeaponSkillsSO* BonusShotSkills() { return engine::Assets::Get<WeaponSkillsSO>(kBonusSkills); }
-PetData* TankPetData() { return engine::Assets::Get<PetData>(kTankPet); }
+// The tank pick-up holds the pet list's tank.
+PetData* TankPetData() { return PetDefinitions::Get(1); }
 
 void RegisterRunnerAssets() {
     engine::Assets::Register<WeaponSkillsSO>(kMultiplierSkills, [] {
@@ -148,11 +148,6 @@ void RegisterRunnerAssets() {
         s->explodeRadius = 4;
         s->useExtraEffect = true;
         return s;
-    });
-    engine::Assets::Register<PetData>(kTankPet, [] {
-        auto p = std::make_unique<PetData>();
-        p->id = "Tank";
-        return p;
     });
 }
 

@@ -8,6 +8,48 @@
 
 void PetManager::Awake() { engine::ClaimNewest(Instance, this); }
 
+void PetManager::OnEnable() {
+    PetsNewUpdate();
+    if (pets.empty()) {
+        for (auto& model : tanks)
+            if (engine::GameObject* go = model.get()) go->SetActive(false);
+        return;
+    }
+    int selected = engine::Prefs::GetInt("SelectedPet", 0);
+    if (selected < 0 || selected >= static_cast<int>(pets.size())) {
+        engine::Debug::LogWarning("PetManager: stored \"SelectedPet\" " + std::to_string(selected) +
+                                  " is not in the pet list; no pet is shown");
+        selected = 0;
+    }
+    // Shown without writing the preference again.
+    EquipPet(selected, true);
+}
+
+void PetManager::PetsNewUpdate() {
+    if (engine::Prefs::GetInt("IsNewPetSet", 0) != 0) return;
+    if (engine::Prefs::GetInt("IsTankOpen", 0) == 1) engine::Prefs::SetInt("SelectedPet", 1);
+    engine::Prefs::SetInt("IsNewPetSet", 1);
+}
+
+PetData* PetManager::GetPet(int index) const {
+    if (index < 0 || index >= static_cast<int>(pets.size())) return nullptr;
+    return pets[static_cast<std::size_t>(index)].get();
+}
+
+PetData* PetManager::GetNonPurchasedPet() const {
+    const int index = engine::Prefs::GetInt("LastPetIndex", 0);
+    PetData* pet = GetPet(index);
+    if (!pet)
+        engine::Debug::LogWarning("PetManager: stored \"LastPetIndex\" " + std::to_string(index) +
+                                  " is not in the pet list; no pet");
+    return pet;
+}
+
+bool PetManager::IsLastOfferPurchased() const {
+    PetData* pet = GetNonPurchasedPet();
+    return pet && pet->IsUnlocked();
+}
+
 int PetManager::IndexOf(const PetData* petData) const {
     for (std::size_t i = 0; i < pets.size(); ++i)
         if (petData && pets[i].get() == petData) return static_cast<int>(i);

@@ -17,6 +17,8 @@ public:
     engine::Ref<PetData> lastPetOffer;
 
     void Awake() override;
+    // The one-time move of the earlier tank flag, then the saved pet is shown.
+    void OnEnable() override;
 
     void UnlockPet(int index);
     void UnlockPet(PetData* petData);
@@ -28,7 +30,15 @@ public:
     bool CanShowOffer();
     // The last pet whose unlock level "Level" has reached, when it is still locked.
     PetData* CanShowOfferOnlyLast() const;
+    PetData* GetNextUnlockablePet() const { return lastPetOffer.get(); }
+    // Pet "LastPetIndex" (none outside the list) and whether it is owned.
+    PetData* GetNonPurchasedPet() const;
+    bool IsLastOfferPurchased() const;
+    // "IsTankOpen" of the earlier scheme becomes "SelectedPet" 1, once ("IsNewPetSet").
+    void PetsNewUpdate();
 
-private:
+    // The position of a pet in `pets`; -1 when it is not there.
     int IndexOf(const PetData* petData) const;
+    // Pet `index`, or null outside the list.
+    PetData* GetPet(int index) const;
 };
