@@ -14,8 +14,14 @@
 #include "frame/BottomBarMenu.h"
 #include "frame/UIManager.h"
 #include "rewards/IAPUiManager.h"
+#include "scenes/CharmModels.h"
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Mesh.h"
+#include "weapons/CharmManager.h"
+#include "weapons/PetData.h"
 #include "weapons/Rotator.h"
 #include "weapons/ShopCameraController.h"
 #include "weapons/ShopManager.h"
@@ -160,6 +166,46 @@ void AddSkinButtons(ShopManager& shop, GameObject* list) {
     }
 }
 
+void AddCharmButtons(ShopManager& shop, GameObject* list) {
+    for (int n = 0; n <= CharmCatalog::Count; ++n) {
+        auto* b = ItemCell<ShopCharmButton>(list, "Charm" + std::to_string(n));
+        b->_charmOffset = n;
+        b->isFirst = n == 0;
+        b->_rewardable = n > 0 && n % 4 == 0;
+        if (const CharmSO* data = CharmCatalog::Definition(n)) b->_moneyCount = data->priceToUnlock;
+        GameObject* iconGo = ui::Element("Icon", b->gameObject(), {0, 15}, {130, 130});
+        b->icon = iconGo->AddComponent<engine::Image>();
+        b->icon->raycastTarget = false;
+        b->icon->sprite = n == 0 ? "" : CharmCatalog::ImageOf(n - 1).NormalSprite;
+        b->icon->SetColor(n == 0 ? Color(0.35f, 0.35f, 0.4f, 1) : CharmIconColor(n - 1));
+        if (n == 0) ui::Label("Text", iconGo, "X", {0, 0}, {130, 130}, 70);
+        AddItemStates(*b, b->gameObject());
+        shop._charmSkinArray.emplace_back(b);
+    }
+}
+
+void AddPetButtons(ShopManager& shop, GameObject* list) {
+    for (int i = 0; i < PetDefinitions::Count; ++i) {
+        auto* b = ItemCell<ShopPetButton>(list, "Pet" + std::to_string(i));
+        PetData* pet = PetDefinitions::Get(i);
+        b->_skinOffset = i;
+        b->petData = pet;
+        b->isFirst = i == 0;
+        b->_rewardable = pet && pet->rewardable;
+        b->_moneyCount = pet ? pet->price : 0;
+        GameObject* picture = ui::Element("Picture", b->gameObject(), {0, 15}, {150, 150});
+        auto* img = picture->AddComponent<engine::Image>();
+        img->raycastTarget = false;
+        img->sprite = pet ? pet->modelSprite : "";
+        img->SetColor(Color(0.55f, 0.6f, 0.5f, 1));
+        ui::Label("Name", picture, pet ? pet->id : "", {0, 0}, {150, 50}, 28);
+        AddItemStates(*b, b->gameObject());
+        if (auto* lock = b->_lockedButtonObject.get())
+            if (engine::Transform* t = lock->transform()->Find("Text")) b->lockedText = t->GetComponent<engine::Text>();
+        shop._PetArray.emplace_back(b);
+    }
+}
+
 void AddStatLine(ShopManager& shop, GameObject* page) {
     GameObject* line = ui::Place("Stats", page, kPage, 60, 830, 960, 60);
     const char* names[3] = {"Power", "FireRate", "Range"};
@@ -199,6 +245,43 @@ void AddSharedButtons(ShopManager& shop, GameObject* page) {
     skip->skipType = SkipType::Skin;
     shop._skipItUi = skip;
     shop._rwBuyButton = Hidden(video);
+}
+
+void Part(GameObject& parent, const std::string& name, engine::PrimitiveType type, const Vector3& pos, const Vector3& scale,
+          const Color& c, const Vector3& euler = {0, 0, 0}) {
+    GameObject* go = Child(parent, name, pos);
+    go->transform()->SetLocalScale(scale);
+    go->transform()->SetLocalEulerAngles(euler);
+    engine::AddPrimitive(*go, type, engine::Material::Flat(c));
+}
+
+// A preview look per pet id, as the run's pets look.
+void BuildPetLook(GameObject& slot, const std::string& id) {
+    using P = engine::PrimitiveType;
+    const Color grey(0.55f, 0.57f, 0.6f, 1), dark(0.25f, 0.27f, 0.3f, 1);
+    if (id == "Tank") {
+        const Color green(0.2f, 0.35f, 0.18f, 1);
+        Part(slot, "Hull", P::Cube, {0, 0.2f, 0}, {0.8f, 0.35f, 1.1f}, green);
+        Part(slot, "Turret", P::Cylinder, {0, 0.45f, 0}, {0.45f, 0.1f, 0.45f}, green);
+        Part(slot, "Barrel", P::Cylinder, {0, 0.45f, 0.5f}, {0.1f, 0.3f, 0.1f}, dark, {90, 0, 0});
+    } else if (id == "Drone") {
+        Part(slot, "Disc", P::Cylinder, {0, 0.5f, 0}, {0.8f, 0.08f, 0.8f}, grey);
+        for (int k = 0; k < 4; ++k) {
+            const float x = k % 2 == 0 ? 0.45f : -0.45f, z = k < 2 ? 0.45f : -0.45f;
+            Part(slot, "Rotor" + std::to_string(k), P::Cylinder, {x, 0.58f, z}, {0.3f, 0.02f, 0.3f}, dark);
+        }
+    } else if (id == "Robot") {
+        Part(slot, "Body", P::Capsule, {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, Color(0.92f, 0.92f, 0.95f, 1));
+        Part(slot, "CannonL", P::Cylinder, {-0.35f, 0.5f, 0.2f}, {0.1f, 0.25f, 0.1f}, dark, {90, 0, 0});
+        Part(slot, "CannonR", P::Cylinder, {0.35f, 0.5f, 0.2f}, {0.1f, 0.25f, 0.1f}, dark, {90, 0, 0});
+    } else if (id == "Turret") {
+        Part(slot, "Base", P::Cylinder, {0, 0.3f, 0}, {0.6f, 0.3f, 0.6f}, grey);
+        Part(slot, "Barrel", P::Cylinder, {0, 0.55f, 0.6f}, {0.1f, 0.6f, 0.1f}, dark, {90, 0, 0});
+    } else if (id == "Mech") {
+        Part(slot, "Box", P::Cube, {0, 0.8f, 0}, {0.7f, 0.5f, 0.6f}, Color(0.45f, 0.5f, 0.62f, 1));
+        Part(slot, "LegL", P::Cube, {-0.22f, 0.3f, 0}, {0.15f, 0.6f, 0.15f}, dark);
+        Part(slot, "LegR", P::Cube, {0.22f, 0.3f, 0}, {0.15f, 0.6f, 0.15f}, dark);
+    }
 }
 
 GameObject* Holder(GameObject& root, const std::string& name) {
@@ -246,8 +329,26 @@ GameObject* AddShopPreview() {
     }
     c->_weaponParent = weapons;
     c->_weaponFullParent = full;
-    c->_charmParent = Holder(*root, "Charms");
-    c->_petParent = Holder(*root, "Pets");
+    GameObject* charms = Holder(*root, "Charms");
+    for (int p = 0; p < CharmCatalog::Count; ++p) {
+        GameObject* slot = Child(*charms, "Charm" + std::to_string(p));
+        slot->transform()->SetLocalScale({3, 3, 3});
+        BuildCharmModel(*slot, p);
+        slot->SetActive(false);
+        c->_charmArray.emplace_back(slot);
+    }
+    c->_charmParent = charms;
+    // The pets' looks without their logic.
+    GameObject* pets = Holder(*root, "Pets");
+    for (int i = 0; i < PetDefinitions::Count; ++i) {
+        GameObject* slot = Child(*pets, "Pet" + std::to_string(i));
+        slot->transform()->SetLocalScale({2, 2, 2});
+        slot->transform()->SetLocalEulerAngles({0, 210, 0});
+        if (const PetData* pet = PetDefinitions::Get(i)) BuildPetLook(*slot, pet->id);
+        slot->SetActive(false);
+        c->_petArray.emplace_back(slot);
+    }
+    c->_petParent = pets;
 
     GameObject* blue = BuildBurst(*root, "BlueParticle", Color(0.25f, 0.55f, 1, 1), 40, 0.15f, 4.0f);
     blue->SetActive(false);
@@ -291,9 +392,11 @@ void AddSkinShop(GameObject* canvas) {
     shop->_skinParent = skins;
     shop->_scrollRect = skins->GetComponent<ShopListScroll>();
     GameObject* charms = List(page);
+    AddCharmButtons(*shop, charms);
     charms->SetActive(false);
     shop->_charmParent = charms;
     GameObject* pets = List(page);
+    AddPetButtons(*shop, pets);
     pets->SetActive(false);
     shop->_petParent = pets;
     AddSharedButtons(*shop, page);

@@ -23,7 +23,11 @@
 #include "frame/UIManager.h"
 #include "platform/publisher/Analytics.h"
 #include "rewards/BattlePassManager.h"
+#include "frame/DirectorLightt.h"
+#include "weapons/CharmController.h"
+#include "weapons/CharmManager.h"
 #include "weapons/NewItemController.h"
+#include "weapons/PetManager.h"
 #include "weapons/ShopCameraController.h"
 #include "engine/render/Material.h"
 #include "weapons/WeaponController.h"
@@ -297,6 +301,216 @@ void ShopSkinButton::BuyButtonWithRewarded() {
     ZQTOOL::TJ::self_shop_skin();
 }
 
+// ---- Charms ----
+
+bool ShopCharmButton::IsOwned() const { return CharmManager::IsOwned(_charmOffset); }
+
+bool ShopCharmButton::IsUnlockedForShop() const {
+    return _charmOffset > 0 && CharmManager::IsCharmUnlocked(_charmOffset - 1);
+}
+
+bool ShopCharmButton::IsSelected() const { return engine::Prefs::GetInt("SelectedCharm", 0) == _charmOffset; }
+
+void ShopCharmButton::AdjustButtonImage() {
+    if (_charmOffset == 0) return;
+    if (IsOwned()) ShowOwned();
+    else if (IsUnlockedForShop()) ShowBuyable();
+    else ShowLocked();
+}
+
+void ShopCharmButton::ClickedButton() {
+    ShopManager* shop = Shop();
+    if (shop) shop->ClearCharmSelected();
+    ShowSelectedBackground(true);
+    if (_charmOffset != 0)
+        if (ShopCameraController* cam = ShopCameraController::Instance.get()) cam->OpenCharm(_charmOffset);
+    // By charm number: an unlock order read from the remote values must not show another charm.
+    if (shop) {
+        CharmManager* charms = CharmManager::Instance.get();
+        const CharmSO* data = charms ? charms->GetCharmData(_charmOffset) : CharmCatalog::Definition(_charmOffset);
+        shop->ShowCharmData(data);
+    }
+    if (IsOwned()) {
+        SkinEquip();
+        return;
+    }
+    if (_charmOffset == 0) {
+        SkinEquip();
+        if (isFirst && shop) shop->CloseBuyButton();
+        return;
+    }
+    if (IsUnlockedForShop() && !locked && !isFirst) {
+        OpenBuyButtons();
+        if (shop) shop->AdjustCharmButtons();
+        return;
+    }
+    if (shop) {
+        shop->CloseBuyButton();
+        shop->AdjustCharmButtons();
+    }
+}
+
+void ShopCharmButton::Grant(int n) {
+    engine::Prefs::SetInt(CharmManager::OwnedKey(n), 1);
+    engine::Prefs::SetInt("SelectedCharm", n);
+    if (CharmController* holder = CharmController::Instance.get()) holder->RefreshCharm();
+}
+
+void ShopCharmButton::SkinEquip() {
+    engine::Prefs::SetInt("SelectedCharm", _charmOffset);
+    if (WeaponManager* wm = WeaponManager::Instance.get())
+        if (CharmController* current = wm->currentCharm.get()) current->gameObject()->SetActive(_charmOffset != 0);
+    if (CharmController* holder = CharmController::Instance.get()) holder->RefreshCharm();
+    if (ShopManager* shop = Shop()) {
+        shop->CloseBuyButton();
+        shop->AdjustCharmButtons();
+    }
+}
+
+void ShopCharmButton::PurchaseWithMoney() {
+    if (!Spend(_moneyCount)) return;
+    engine::Prefs::SetInt(CharmManager::OwnedKey(_charmOffset), 1);
+    SkinEquip();
+    if (ShopManager* shop = Shop()) {
+        shop->AdjustCharmButtons();
+        shop->CloseBuyButton();
+    }
+}
+
+void ShopCharmButton::RwBuyAction() {
+    AdManager* ads = AdManager::Instance.get();
+    if (!ads) {
+        engine::Debug::Log("shop: no ad manager; the charm video is skipped");
+        return;
+    }
+    engine::Ref<ShopCharmButton> self(this);
+    const int n = _charmOffset;
+    ads->CallRewarded("Charm_Store", [self, n] {
+        if (ShopCharmButton* b = self.get()) {
+            b->BuyButtonWithRewarded();
+            return;
+        }
+        Grant(n);
+        ZQTOOL::TJ::self_shop_charm();
+    });
+}
+
+void ShopCharmButton::BuyButtonWithRewarded() {
+    engine::Prefs::SetInt(CharmManager::OwnedKey(_charmOffset), 1);
+    SkinEquip();
+    if (ShopManager* shop = Shop()) shop->AdjustCharmButtons();
+    ZQTOOL::TJ::self_shop_charm();
+}
+
+// ---- Pets ----
+
+bool ShopPetButton::IsOwned() const {
+    const PetData* pet = petData.get();
+    return pet && pet->IsUnlocked();
+}
+
+bool ShopPetButton::IsSelected() const { return engine::Prefs::GetInt("SelectedPet", 0) == _skinOffset; }
+
+void ShopPetButton::OnEnable() {
+    if (const PetData* pet = petData.get()) SetText(lockedText, std::to_string(pet->levelToUnlock) + "关解锁");
+    ShopItemButton::OnEnable();
+}
+
+void ShopPetButton::AdjustButtonImage() {
+    if (_skinOffset == 0) return;
+    const PetData* pet = petData.get();
+    if (IsOwned()) ShowOwned();
+    else if (pet && pet->CanUnlock()) ShowBuyable();
+    else ShowLocked();
+}
+
+void ShopPetButton::ClickedButton() {
+    ShopManager* shop = Shop();
+    if (shop) shop->ClearPetSelected();
+    ShowSelectedBackground(true);
+    if (_skinOffset != 0)
+        if (ShopCameraController* cam = ShopCameraController::Instance.get()) cam->OpenPet(_skinOffset);
+    if (shop) shop->ShowPetData(petData.get());
+    const PetData* pet = petData.get();
+    if (IsOwned()) {
+        SkinEquip();
+        if (shop) shop->CloseBuyButton();
+    } else if (_skinOffset == 0) {
+        SkinEquip();
+        if (isFirst && shop) shop->CloseBuyButton();
+        return;
+    } else if (locked || isFirst || !pet || !pet->CanUnlock()) {
+        if (shop) shop->CloseBuyButton();
+    } else {
+        OpenBuyButtons();
+    }
+    if (shop) shop->AdjustPetButtons();
+}
+
+void ShopPetButton::Grant(int index) {
+    PetManager* pets = PetManager::Instance.get();
+    if (pets) {
+        pets->UnlockPet(index);
+        pets->EquipPet(index, false);
+        return;
+    }
+    if (PetData* pet = PetDefinitions::Get(index)) pet->UnLock();
+    engine::Prefs::SetInt("SelectedPet", index);
+}
+
+void ShopPetButton::SkinEquip() {
+    engine::Prefs::SetInt("SelectedPet", _skinOffset);
+    if (PetManager* pets = PetManager::Instance.get()) pets->EquipPet(petData.get(), false);
+    if (ShopManager* shop = Shop()) {
+        shop->CloseBuyButton();
+        shop->AdjustPetButtons();
+    }
+}
+
+void ShopPetButton::PurchaseWithMoney() {
+    if (!Spend(_moneyCount)) return;
+    Unlock();
+    SkinEquip();
+    if (ShopManager* shop = Shop()) {
+        shop->AdjustPetButtons();
+        shop->CloseBuyButton();
+    }
+}
+
+void ShopPetButton::Unlock() {
+    if (PetManager* pets = PetManager::Instance.get()) pets->UnlockPet(_skinOffset);
+    else if (const PetData* pet = petData.get()) pet->UnLock();
+}
+
+void ShopPetButton::RwBuyAction() {
+    if (SpendSkipTicket("SkipPet")) {
+        BuyButtonWithRewarded();
+        return;
+    }
+    AdManager* ads = AdManager::Instance.get();
+    if (!ads) {
+        engine::Debug::Log("shop: no ad manager; the pet video is skipped");
+        return;
+    }
+    engine::Ref<ShopPetButton> self(this);
+    const int index = _skinOffset;
+    ads->CallRewarded("Skin_Pet", [self, index] {
+        if (ShopPetButton* b = self.get()) {
+            b->BuyButtonWithRewarded();
+            return;
+        }
+        Grant(index);
+        ZQTOOL::TJ::self_shop_pet();
+    });
+}
+
+void ShopPetButton::BuyButtonWithRewarded() {
+    Unlock();
+    SkinEquip();
+    if (ShopManager* shop = Shop()) shop->AdjustPetButtons();
+    ZQTOOL::TJ::self_shop_pet();
+}
+
 // ---- The page ----
 
 engine::Ref<ShopManager> ShopManager::Instance;
@@ -315,6 +529,7 @@ void ShopManager::OnEnable() {
     AdjustSkinsButtons();
     publisher::Analytics::MenuOpened("SkinShop");
     PassStatusButton(false);
+    if (DirectorLightt* light = DirectorLightt::Instance.get()) light->GoShop();
     SetOutline(true);
     MainCamera(false);
     if (NewItemController::Instance) StartCoroutine(MarkRevealBusyLater());
@@ -331,6 +546,7 @@ void ShopManager::Start() {
         if (engine::Button* b = toShopButton.get()) b->gameObject()->SetActive(false);
         if (engine::Button* b = toShopOtherButton.get()) b->gameObject()->SetActive(false);
     }
+    OrderCharmButtons();
     ChangePage(0);
     HideSharedButtons();
 }
@@ -346,6 +562,22 @@ void ShopManager::OnDisable() {
     PassStatusButton(true);
     MainCamera(true);
     if (NewItemController* reveal = NewItemController::Instance.get()) reveal->IsActive = false;
+}
+
+void ShopManager::OrderCharmButtons() {
+    CharmManager* charms = CharmManager::Instance.get();
+    if (!charms) {
+        engine::Debug::Log("shop: no charm manager; the charm buttons keep their order");
+        return;
+    }
+    const auto& sorted = charms->SortedCharms();
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+        for (auto& b : _charmSkinArray) {
+            ShopCharmButton* button = b.get();
+            if (!button || button->_charmOffset != sorted[k].projectIndex + 1) continue;
+            button->sortedIndex = static_cast<int>(k) + 1;
+            button->transform()->SetSiblingIndex(static_cast<int>(k) + 1);
+        }
 }
 
 void ShopManager::HideSharedButtons() {
@@ -420,12 +652,12 @@ void ShopManager::AdjustSkinsButtons() {
 
 void ShopManager::AdjustCharmButtons() {
     for (auto& b : _charmSkinArray)
-        if (ShopItemButton* button = b.get()) button->AdjustButtonImage();
+        if (auto* button = b.get()) button->AdjustButtonImage();
 }
 
 void ShopManager::AdjustPetButtons() {
     for (auto& b : _PetArray)
-        if (ShopItemButton* button = b.get()) button->AdjustButtonImage();
+        if (auto* button = b.get()) button->AdjustButtonImage();
 }
 
 void ShopManager::ClearSkinSelected() {
@@ -435,15 +667,16 @@ void ShopManager::ClearSkinSelected() {
 
 void ShopManager::ClearCharmSelected() {
     for (auto& b : _charmSkinArray)
-        if (ShopItemButton* button = b.get()) button->UnClickedButton();
+        if (auto* button = b.get()) button->UnClickedButton();
 }
 
 void ShopManager::ClearPetSelected() {
     for (auto& b : _PetArray)
-        if (ShopItemButton* button = b.get()) button->UnClickedButton();
+        if (auto* button = b.get()) button->UnClickedButton();
 }
 
 void ShopManager::ExitSkinsShop() {
+    if (DirectorLightt* light = DirectorLightt::Instance.get()) light->GoIdleFast();
     SetOutline(false);
     if (engine::GameObject* page = gameObject(); page && page->activeSelf()) page->SetActive(false);
     MainCamera(true);
@@ -482,6 +715,16 @@ void ShopManager::OnMenuButtonClicked(MenuType type) {
     }
 }
 
-void ShopManager::ShowCharmData(const CharmSO*) {}
+void ShopManager::ShowCharmData(const CharmSO* charm) {
+    if (!charm) return;
+    SetText(charmPowerText, Plus(charm->charmPower));
+    SetText(charmRangeText, Plus(charm->charmRange));
+    SetText(charmRateText, Plus(charm->charmRate));
+}
 
-void ShopManager::ShowPetData(const PetData*) {}
+void ShopManager::ShowPetData(const PetData* pet) {
+    if (!pet) return;
+    SetText(charmPowerText, Plus(pet->damage));
+    SetText(charmRangeText, Plus(static_cast<int>(pet->range)));
+    SetText(charmRateText, Plus(pet->fireRateUi));
+}

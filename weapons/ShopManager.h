@@ -12,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "frame/BottomBarMenu.h"
+#include "weapons/PetData.h"
 
 namespace engine {
 class Button;
@@ -20,7 +21,6 @@ class Text;
 class GridLayoutGroup;
 }  // namespace engine
 class SkipItUi;
-class PetData;
 class CharmSO;
 class ShopManager;
 
@@ -120,14 +120,63 @@ public:
     bool IsOwned() const;
 };
 
+class ShopCharmButton : public ShopItemButton {
+public:
+    // Project index + 1; 0 for no charm.
+    int _charmOffset = 0;
+    int _charmLevel = 0;
+    // Position in the unlock order + 1.
+    int sortedIndex = 0;
+    engine::Ref<engine::Image> icon;
+
+    // Owns charm n and equips it; what a late video still pays.
+    static void Grant(int n);
+
+    void ClickedButton() override;
+    void AdjustButtonImage() override;
+    void SkinEquip() override;
+    void PurchaseWithMoney() override;
+    void RwBuyAction() override;
+    void BuyButtonWithRewarded() override;
+    bool IsSelected() const override;
+    int ItemNumber() const override { return _charmOffset; }
+    bool IsOwned() const;
+    bool IsUnlockedForShop() const;
+};
+
+class ShopPetButton : public ShopItemButton {
+public:
+    // The pet's index in the pet list.
+    int _skinOffset = 0;
+    engine::Ref<PetData> petData;
+    engine::Ref<engine::Text> lockedText;
+
+    // Owns pet index and equips it; what a late video still pays.
+    static void Grant(int index);
+
+    void OnEnable() override;
+    void ClickedButton() override;
+    void AdjustButtonImage() override;
+    void SkinEquip() override;
+    void PurchaseWithMoney() override;
+    void RwBuyAction() override;
+    void BuyButtonWithRewarded() override;
+    bool IsSelected() const override;
+    int ItemNumber() const override { return _skinOffset; }
+    bool IsOwned() const;
+
+private:
+    void Unlock();
+};
+
 class ShopManager : public engine::Component {
 public:
     static engine::Ref<ShopManager> Instance;
 
     std::vector<engine::Ref<ShopPageButtonContoller>> _pageButtonArray;
     std::vector<engine::Ref<ShopSkinButton>> _shopSkinArray;
-    std::vector<engine::Ref<ShopItemButton>> _charmSkinArray;
-    std::vector<engine::Ref<ShopItemButton>> _PetArray;
+    std::vector<engine::Ref<ShopCharmButton>> _charmSkinArray;
+    std::vector<engine::Ref<ShopPetButton>> _PetArray;
     engine::Ref<engine::Text> charmPowerText, charmRateText, charmRangeText;
     engine::Ref<engine::GameObject> _normalBuyButton, _rwBuyButton;
     engine::Ref<engine::Text> moneyText;
@@ -168,6 +217,9 @@ public:
 
     // The stat line's texts.
     static std::string Plus(int value) { return "+" + std::to_string(value); }
+
+    // Each charm button at its place in the unlock order (after the "none" button).
+    void OrderCharmButtons();
 
 private:
     void HideSharedButtons();
