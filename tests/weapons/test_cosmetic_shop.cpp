@@ -26,7 +26,12 @@
 #include "rewards/IAPUiManager.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/support/GameScenes.h"
+#include "engine/Debug.h"
+#include "engine/Json.h"
+#include "frame/Kelmo.h"
+#include "weapons/CharmManager.h"
 #include "weapons/NewItemController.h"
+#include "weapons/PetManager.h"
 #include "weapons/Rotator.h"
 #include "weapons/ShopCameraController.h"
 #include "weapons/ShopManager.h"
@@ -363,6 +368,127 @@ TEST_F(CosmeticShop, TheShortcutButtonsHideWithTheBottomBar) {
     Open();
     EXPECT_FALSE(shop->toShopButton->gameObject()->activeSelf());
     EXPECT_FALSE(shop->toShopOtherButton->gameObject()->activeSelf());
+}
+
+TEST_F(CosmeticShop, ACharmNeitherOwnedNorUnlockedIsLockedAndAnUnlockedRewardableOneAsksForCharmStoreDespiteSkinTickets) {
+    engine::Prefs::SetInt("3CharmUnlocked", 1);  // charm number 4
+    engine::Prefs::SetInt("SkipSkin", 5);
+    Open();
+    shop->ChangePage(1);
+    Frames(1);
+    ShopCharmButton* locked = Item<ShopCharmButton>("Charm5");
+    ShopCharmButton* open = Item<ShopCharmButton>("Charm4");
+    ASSERT_TRUE(locked && open);
+    EXPECT_TRUE(Shown(locked->_lockedButtonObject));
+    EXPECT_FALSE(Shown(locked->_moneyBuyableObject) || Shown(locked->_rewaredBuyableObject));
+    locked->ClickedButton();
+    EXPECT_FALSE(Shown(shop->_normalBuyButton) || Shown(shop->_rwBuyButton));
+    EXPECT_EQ(shop->charmPowerText->text(), "+5");
+    EXPECT_EQ(shop->charmRateText->text(), "+20");
+    EXPECT_EQ(shop->charmRangeText->text(), "+15");
+    open->ClickedButton();
+    ASSERT_TRUE(Shown(shop->_rwBuyButton));
+    engine::LogCapture log;
+    shop->ClickRewardedButton();
+    EXPECT_TRUE(log.Contains("RewardedName:Charm_Store"));
+    EXPECT_EQ(engine::Prefs::GetInt("SkipSkin", 0), 5);
+    EXPECT_EQ(engine::Prefs::GetInt("charm4openned", 0), 0);
+    EndVideo();
+    EXPECT_EQ(engine::Prefs::GetInt("charm4openned", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedCharm", 0), 4);
+}
+
+TEST_F(CosmeticShop, ACharmForCoinsFailsSilentlyWithoutCoinsAndIsEquippedWithThem) {
+    engine::Prefs::SetInt("1CharmUnlocked", 1);  // charm number 2, 1000 coins
+    engine::Prefs::SetInt("Coin", 999);
+    Open();
+    shop->ChangePage(1);
+    Frames(1);
+    ShopCharmButton* charm = Item<ShopCharmButton>("Charm2");
+    ASSERT_NE(charm, nullptr);
+    charm->ClickedButton();
+    ASSERT_TRUE(Shown(shop->_normalBuyButton));
+    EXPECT_EQ(shop->moneyText->text(), "1000");
+    shop->ClickBuyButton();
+    EXPECT_EQ(engine::Prefs::GetInt("Coin", 0), 999);
+    EXPECT_EQ(engine::Prefs::GetInt("charm2openned", 0), 0);
+    EXPECT_TRUE(n->Toasts().empty());
+    engine::Prefs::SetInt("Coin", 1500);
+    charm->ClickedButton();
+    shop->ClickBuyButton();
+    EXPECT_EQ(engine::Prefs::GetInt("Coin", 0), 500);
+    EXPECT_EQ(engine::Prefs::GetInt("charm2openned", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedCharm", 0), 2);
+    EXPECT_TRUE(Shown(charm->_selectedTickObject));
+}
+
+TEST_F(CosmeticShop, WithCatFirstCatsButtonStandsAtSiblingOne) {
+    ASSERT_NE(CharmManager::Instance.get(), nullptr);
+    auto root = engine::ParseJson(Kelmo::DefaultCharmsConfig());
+    ASSERT_TRUE(root);
+    nlohmann::json cat;
+    nlohmann::json rest = nlohmann::json::array();
+    for (const auto& c : (*root)["charms"]) {
+        if (c["name"] == "Cat") cat = c;
+        else rest.push_back(c);
+    }
+    ASSERT_FALSE(cat.is_null());
+    cat["stepsToUnlock"] = 2;
+    rest.insert(rest.begin(), cat);
+    ASSERT_TRUE(CharmManager::Instance->ApplyRemoteConfig(nlohmann::json{{"charms", rest}}.dump()));
+    Open();
+    ShopCharmButton* catButton = Item<ShopCharmButton>("Charm9");  // project index 8
+    ASSERT_NE(catButton, nullptr);
+    EXPECT_EQ(catButton->transform()->GetSiblingIndex(), 1);
+    EXPECT_EQ(catButton->sortedIndex, 1);
+    EXPECT_EQ(Item<ShopCharmButton>("Charm0")->transform()->GetSiblingIndex(), 0);
+    EXPECT_EQ(Item<ShopCharmButton>("Charm1")->transform()->GetSiblingIndex(), 2);
+}
+
+TEST_F(CosmeticShop, APetAboveThePlayersLevelShowsItsUnlockLevelAndNoBuyButton) {
+    Open();
+    shop->ChangePage(2);
+    Frames(1);
+    ShopPetButton* robot = Item<ShopPetButton>("Pet3");
+    ShopPetButton* tank = Item<ShopPetButton>("Pet1");
+    ASSERT_TRUE(robot && tank);
+    EXPECT_TRUE(Shown(robot->_lockedButtonObject));
+    EXPECT_EQ(robot->lockedText->text(), "16关解锁");
+    robot->ClickedButton();
+    EXPECT_FALSE(Shown(shop->_normalBuyButton) || Shown(shop->_rwBuyButton));
+    EXPECT_EQ(shop->charmPowerText->text(), "+12");
+    EXPECT_EQ(shop->charmRateText->text(), "+100");
+    EXPECT_EQ(shop->charmRangeText->text(), "+12");
+    EXPECT_TRUE(Shown(tank->_moneyBuyableObject));
+    tank->ClickedButton();
+    EXPECT_TRUE(Shown(shop->_normalBuyButton));
+    EXPECT_EQ(shop->moneyText->text(), "3000");
+}
+
+TEST_F(CosmeticShop, APetTicketBuysARewardablePetAtOnceAndIsSpentOnlyThen) {
+    engine::Prefs::SetInt("SkipPet", 1);
+    Open();
+    shop->ChangePage(2);
+    Frames(1);
+    ShopPetButton* drone = Item<ShopPetButton>("Pet2");
+    ASSERT_NE(drone, nullptr);
+    drone->ClickedButton();
+    EXPECT_FALSE(Shown(shop->_normalBuyButton));
+    ASSERT_TRUE(Shown(shop->_rwBuyButton));
+    shop->ClickRewardedButton();
+    EXPECT_EQ(engine::Prefs::GetInt("SkipPet", 0), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("DroneisUnlocked", 0), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedPet", 0), 2);
+    // With no ticket left a failed video buys nothing.
+    publisher::AdCard::SetRewardedOutcome(publisher::RewardedOutcome::Fail);
+    engine::Prefs::SetInt("Level", 20);
+    ShopPetButton* robot = Item<ShopPetButton>("Pet3");
+    robot->_rewardable = true;
+    robot->ClickedButton();
+    shop->ClickRewardedButton();
+    EndVideo();
+    EXPECT_EQ(engine::Prefs::GetInt("RobotisUnlocked", 0), 0);
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedPet", 0), 2);
 }
 
 }  // namespace
