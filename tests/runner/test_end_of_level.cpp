@@ -403,6 +403,8 @@ TEST_F(EndOfLevelScene, TheBurstAsksForTheEndLevelInterstitialOnlyByItsRule) {
         publisher::Config::Set("I_IS_PLACEMENT", c.placement);
         publisher::Config::MakeReady();
         engine::Prefs::SetInt("Level", 2);
+        // Each win fills a quarter of the charm bar; a full one would open the charm page instead.
+        engine::Prefs::DeleteKey("CurrentProgress");
         Load();
         OpenWinPage();
         // The rule reads "Level" when the step comes.
