@@ -248,6 +248,7 @@ std::optional<engine::KeyCode> KeyFor(std::string name) {
     if (name == "down") return KeyCode::DownArrow;
     if (name == "left") return KeyCode::LeftArrow;
     if (name == "right") return KeyCode::RightArrow;
+    if (name == "f8") return KeyCode::F8;
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')

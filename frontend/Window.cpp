@@ -38,6 +38,7 @@ engine::KeyCode MapKey(SDL_Keycode k) {
         case SDLK_DOWN: return KeyCode::DownArrow;
         case SDLK_LEFT: return KeyCode::LeftArrow;
         case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_F8: return KeyCode::F8;
         default: return KeyCode::None;
     }
 }

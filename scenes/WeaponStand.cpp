@@ -20,6 +20,7 @@
 #include "frame/LocalizationManager.h"
 #include "runner/PlayerController.h"
 #include "runner/WeaponRecoil.h"
+#include "scenes/PetModels.h"
 #include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
 #include "scenes/WeaponModels.h"
@@ -282,6 +283,7 @@ GameObject* AddPlayer() {
 
     GameObject* tank = Child(*player, "TankGO", {kTankPlaceX, 0, 0});
     pc->TankGO = tank->transform();
+    AddPets(*tank);
     pc->FinalCameraPos = Child(*player, "FinalCameraPos")->transform();
     pc->NewWeaponCameraPos = Child(*player, "NewWeaponCameraPos")->transform();
     pc->failCamPos = Child(*player, "failCamPos")->transform();

@@ -22,17 +22,24 @@ protected:
     void SetUp() override {
         RewardsScene::SetUp();
         KelmoValuesManager::IsInitialized = true;
+        PetDefinitions::Reload();
         engine::WallClock::SetMode(engine::WallClockMode::Manual);
     }
     void TearDown() override {
         RewardsScene::TearDown();
         KelmoValuesManager::IsInitialized = false;
         engine::WallClock::ResetForTests();
-        pet_.reset();
-        placeholder_.reset();
+        pet_ = nullptr;
+        petsOnOffer_ = false;
+        PetDefinitions::Reload();
     }
+    // Unless a test put a pet on offer, every pet is owned: the pets' unlock levels would
+    // otherwise take the level start from the scheduled panels.
     void LoadLevel(int level) {
         engine::Prefs::SetInt("Level", level);
+        if (!petsOnOffer_)
+            for (PetData* p : PetDefinitions::All())
+                if (p) p->UnLock();
         Load();
     }
     OfferManager* Manager() const { return OfferManager::Instance.get(); }
@@ -46,29 +53,18 @@ protected:
         return out;
     }
     std::string Panel(const std::string& name) const { return "Offers/" + name; }
-    // A pet unlocking at `level`, kept across the scene load.
+    // The list's tank unlocking at `level`, the other pets owned, so the scene's pet manager offers
+    // only the tank there.
     void PetAt(int level) {
-        placeholder_ = std::make_unique<PetData>();
-        placeholder_->id = "NoPet";
-        placeholder_->isDefault = true;
-        pet_ = std::make_unique<PetData>();
-        pet_->id = "Tank";
+        petsOnOffer_ = true;
+        for (PetData* p : PetDefinitions::All())
+            if (p && p->id != "Tank") p->UnLock();
+        pet_ = PetDefinitions::Get(1);
         pet_->levelToUnlock = level;
-        pet_->modelSprite = "TankIcon";
-        engine::BuildScope scope;
-        engine::GameObject* go = engine::GameObject::Create("PetManager");
-        auto* pets = go->AddComponent<PetManager>();
-        pets->pets.emplace_back(placeholder_.get());
-        pets->pets.emplace_back(pet_.get());
-        for (const char* model : {"NoPetModel", "TankModel"}) {
-            engine::GameObject* m = engine::GameObject::Create(model);
-            m->transform()->SetParent(go->transform());
-            pets->tanks.emplace_back(m);
-        }
-        engine::DontDestroyOnLoad(go);
     }
     // Past the open tween, the close tween and the 0.3 s that follow a hide.
     static void Settle() { Frames(90); }
 
-    std::unique_ptr<PetData> placeholder_, pet_;
+    PetData* pet_ = nullptr;
+    bool petsOnOffer_ = false;
 };

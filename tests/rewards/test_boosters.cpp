@@ -132,7 +132,12 @@ TEST_P(BoosterPet, ThePetButtonOffersTheLastLockedPetWhileItsSlotIsReady) {
     SetSlotReady("dj_mfzs", c.ready);
     SetSlotReady("upgrade_dj_mfzs", true);
     Load();
-    if (c.manager) MakePets();
+    if (c.manager) {
+        MakePets();
+    } else if (PetManager* scenePets = PetManager::Instance.get()) {
+        engine::Destroy(scenePets->gameObject());
+        Frames(1);
+    }
     if (c.owned) tank->UnLock();
     engine::LogCapture log;
     StartRun();
