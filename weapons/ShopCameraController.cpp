@@ -24,10 +24,8 @@ void AdjustSkiner::LoadLevels() {
             if (engine::GameObject* m = partModels[p][l].get()) m->SetActive(static_cast<int>(l) == levels[p]);
     // The default magazine stands in while no magazine is fitted.
     if (engine::GameObject* s = _defaultSarjor.get()) s->SetActive(levels[WeaponController::Magazine] < 0);
-    if (bad) {
-        engine::Debug::LogWarning("shop preview: bad part-level string " + key + " \"" + stored + "\"");
-        AdjustWeaponString();
-    }
+    // A bad string is the weapon's own to log and repair; the preview only reads it.
+    (void)bad;
 }
 
 void AdjustSkiner::AdjustSkinFake(int s) {

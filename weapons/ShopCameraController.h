@@ -29,7 +29,7 @@ public:
     void LoadLevels();
     // Paints the body with skin s of the weapon; s outside its skins reads 0, logged.
     void AdjustSkinFake(int s);
-    // Writes the loaded levels back as a clean string.
+    // Writes the loaded levels back as a clean string (the weapon's own load repairs a bad one).
     void AdjustWeaponString();
 
 private:

@@ -259,7 +259,7 @@ void ShopSkinButton::SkinEquip() {
 
 void ShopSkinButton::PurchaseWithMoney() {
     if (!Spend(_moneyCount)) {
-        Zq::ToolManager::Instance()->ShowToast("绿票不足");
+        if (Zq::ToolManager* tool = Zq::ToolManager::Instance()) tool->ShowToast("绿票不足");
         return;
     }
     engine::Prefs::SetInt(OpenedKey(CurrentWeapon(), _skinOffset), 1);
