@@ -12,6 +12,7 @@
 #include "frame/DirectorLightt.h"
 #include "frame/GameManager.h"
 #include "runner/PlayerController.h"
+#include "weapons/WeaponController.h"
 #include "weapons/WeaponManager.h"
 #include "weapons/WeaponProgressUIPage.h"
 
@@ -24,6 +25,15 @@ void SetKinematic(engine::HingeJoint* j, bool on) {
 }
 
 }  // namespace
+
+CharmController* CharmController::Current() {
+    if (WeaponManager* wm = WeaponManager::Instance.get()) {
+        if (WeaponController* w = wm->GetCurrentWeapon())
+            if (CharmController* own = w->charmController.get()) return own;
+        if (CharmController* c = wm->currentCharm.get()) return c;
+    }
+    return Instance.get();
+}
 
 void CharmController::SetUpObjectActive(bool on) {
     if (engine::Transform* up = _upObject.get()) up->gameObject()->SetActive(on);

@@ -34,6 +34,9 @@ public:
 
     static constexpr engine::Vector3 JointAnchor{0, 0.8f, 0};
 
+    // The holder of the current weapon; else the manager's current charm, else Instance.
+    static CharmController* Current();
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;

@@ -8,7 +8,6 @@
 #include "engine/ui/Graphic.h"
 #include "weapons/CharmController.h"
 #include "weapons/CharmManager.h"
-#include "weapons/WeaponManager.h"
 
 int MergeCharm::OfferedCharm() const {
     if (currentProgressLevel <= 0) return -1;
@@ -55,9 +54,11 @@ void MergeCharm::ClickClaimWithRewarded() {
     ads->CallRewarded("CharmOpenInMerge", [self, n] {
         engine::Prefs::SetInt(CharmManager::OwnedKey(n), 1);
         engine::Prefs::SetInt("SelectedCharm", n);
-        WeaponManager* wm = WeaponManager::Instance.get();
-        if (CharmController* holder = wm ? wm->currentCharm.get() : nullptr) holder->gameObject()->SetActive(true);
-        if (CharmController* shown = CharmController::Instance.get()) shown->RefreshCharm();
+        // The current weapon's holder hid itself while no charm was selected.
+        if (CharmController* holder = CharmController::Current()) {
+            holder->gameObject()->SetActive(true);
+            holder->RefreshCharm();
+        }
         if (MergeCharm* offer = self.get()) offer->HideOffer();
     });
 }

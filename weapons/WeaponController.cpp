@@ -12,6 +12,7 @@
 #include "frame/KelmoValuesManager.h"
 #include "frame/UIManager.h"
 #include "platform/publisher/Pelora.h"
+#include "weapons/CharmController.h"
 #include "weapons/NewItemController.h"
 #include "weapons/WeaponDisplays.h"
 #include "weapons/WeaponInfoController.h"
@@ -142,6 +143,9 @@ void WeaponController::Start() {
 }
 
 void WeaponController::OnEnable() {
+    // A charm holder that hid itself while no charm was chosen shows again once one is.
+    if (CharmController* charm = charmController.get(); charm && engine::Prefs::GetInt("SelectedCharm", 0) != 0)
+        charm->gameObject()->SetActive(true);
     if (GameManager* gm = GameManager::Instance.get()) {
         engine::Ref<WeaponController> self(this);
         goRunSubscription_ = gm->OnGoRun.Subscribe([self] {

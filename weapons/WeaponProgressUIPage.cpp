@@ -99,9 +99,7 @@ void WeaponProgressUIPage::Open() {
     if (engine::Text* t = charmNameText.get()) t->SetText(CharmCatalog::NameOf(p));
     WeaponManager* wm = WeaponManager::Instance.get();
     if (wm) wm->MoveAll();
-    CharmController* holder = wm ? wm->currentCharm.get() : nullptr;
-    if (!holder) holder = CharmController::Instance.get();
-    if (holder)
+    if (CharmController* holder = CharmController::Current())
         holder->ForceOpenCharm(p, this);
     else
         engine::Debug::LogWarning("WeaponProgressUIPage: no charm holder; the reveal is skipped");

@@ -147,6 +147,18 @@ TEST_F(CharmScene, TheHolderShowsOnlyTheSelectedCharm) {
     EXPECT_FALSE(holder->gameObject()->activeSelf());
 }
 
+// A holder that hid itself with no charm chosen shows the chosen one when its weapon shows again.
+TEST_F(CharmScene, ASwitchedToWeaponShowsTheCharmChosenMeanwhile) {
+    Load();
+    ASSERT_FALSE(holder->gameObject()->activeSelf());
+    engine::Prefs::SetInt("SelectedCharm", 4);
+    engine::GameObject* weapon = wm->GetCurrentWeapon()->gameObject();
+    weapon->SetActive(false);
+    weapon->SetActive(true);
+    EXPECT_TRUE(holder->gameObject()->activeSelf());
+    EXPECT_EQ(Shown(), std::vector<int>{3});
+}
+
 TEST_F(CharmScene, ASelectionOutsideTheCatalogueShowsNoModelAndLogs) {
     engine::Prefs::SetInt("SelectedCharm", 25);
     engine::LogCapture log;
