@@ -214,10 +214,10 @@ void AddStatLine(ShopManager& shop, GameObject* page) {
     engine::Ref<engine::Text>* values[3] = {&shop.charmPowerText, &shop.charmRateText, &shop.charmRangeText};
     for (int i = 0; i < 3; ++i) {
         GameObject* stat = ui::Element(names[i], line, {-320.0f + 320.0f * static_cast<float>(i), 0}, {320, 60});
-        engine::Text* value = ui::Label("Value", stat, "", {-90, 0}, {120, 60}, 36);
+        engine::Text* value = ui::Label("Value", stat, "", {-100, 0}, {110, 60}, 36);
         value->alignment = engine::TextAnchor::MiddleRight;
         *values[i] = value;
-        engine::Text* caption = ui::LocalLabel("Caption", stat, keys[i], captions[i], {70, 0}, {200, 60}, 30);
+        engine::Text* caption = ui::LocalLabel("Caption", stat, keys[i], captions[i], {65, 0}, {190, 60}, 30);
         caption->alignment = engine::TextAnchor::MiddleLeft;
     }
 }
