@@ -27,6 +27,7 @@
 #include "scenes/RunContacts.h"
 #include "scenes/RewardWidgets.h"
 #include "scenes/ShopScreen.h"
+#include "scenes/SkinShop.h"
 #include "scenes/RunHud.h"
 #include "scenes/RunnerContent.h"
 #include "scenes/SceneUi.h"
@@ -137,6 +138,8 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddRewardWidgets(canvas);
     AddPassAndBoosts(canvas);
     AddShopScreen(canvas);
+    AddShopPreview();
+    AddSkinShop(canvas);
     AddOffers(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
     AddSettingsAndTutorials(canvas);

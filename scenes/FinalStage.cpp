@@ -21,6 +21,7 @@
 #include "runner/PlayerController.h"
 #include "runner/TasController.h"
 #include "scenes/WeaponModels.h"
+#include "weapons/Rotator.h"
 #include "weapons/WeaponManager.h"
 
 namespace scenes {
@@ -177,6 +178,13 @@ GameObject* BuildFinalObject(GameObject& stage, FinalManager* fm) {
         weapon->transform()->SetLocalEulerAngles({0, 90, 0});
         GameObject* body = Child(*weapon, "Main", {0, 0, 0});
         BuildWeaponDisplay(*body, w);
+        auto* turn = weapon->AddComponent<Rotator>();
+        turn->isFinalGun = true;
+        turn->_offset = {0, 1, 0};
+        turn->_speed = 30;
+        turn->canMoveInY = true;
+        turn->yCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 0.1f);
+        turn->yCurve.AddKey(2, 0);
         auto* fw = weapon->AddComponent<FinalWeapon>();
         fw->WeaponOffset = w;
         fw->MainParent = body->transform();

@@ -195,8 +195,7 @@ void AddShopScreen(GameObject* canvas) {
                                          "", "SKINS", 44);
     shop->toShopButton = toShop;
     shop->toShopOtherButton = toSkins;
-    // The cosmetic shop is not in the game yet: its button says so and the shop stays.
-    toSkins->onClick.Add(toSkins, [] { engine::Debug::Log("ShopManager not built yet: the skins page is skipped"); });
+    // The cosmetic shop's builder binds this button to its page.
     engine::Button* exit = TextButton("ExitButton", menu, kScreen, 930, 60, 110, 110, Color(0.7f, 0.2f, 0.2f, 1), "", "X", 60);
     exit->onClick.Add(shop, &IAPUiManager::OnExitClicked);
 

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "scenes/CharmModels.h"
 #include "weapons/CharmController.h"
+#include "weapons/ShopCameraController.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponDefinitions.h"
 
@@ -193,6 +194,35 @@ void BuildWeaponDisplay(GameObject& root, int index) {
         GameObject* model = Child(*holder, "Level0", place.position);
         BuildPartShape(*model, index, part, 0, colors.accent, "Skin1");
     }
+}
+
+void BuildPreviewWeapon(GameObject& root, int index, bool full) {
+    root.SetName((full ? "WeaponFull" : "PreviewWeapon") + std::to_string(index));
+    WeaponSkillsSO* skills = WeaponDefinitions::Skills(index);
+    const int levels = skills ? skills->maxPieceLevel : WeaponDefinitions::MaxPieceLevelLimit;
+    const WeaponColors& colors = ColorsOf(index);
+    GameObject* mainParent = Child(root, "MainParent");
+    BuildBody(*mainParent, index);
+    AdjustSkiner* skiner = full ? nullptr : root.AddComponent<AdjustSkiner>();
+    if (skiner) {
+        skiner->weaponIndex = index;
+        skiner->MaxLevel = levels - 1;
+        for (engine::Transform* child : mainParent->transform()->children()) skiner->_mainArray.emplace_back(child->gameObject());
+    }
+    for (int part = 0; part < 4; ++part) {
+        GameObject* holder = Child(root, kPartHolderNames[part]);
+        for (int level = 0; level < levels; ++level) {
+            const PartPlace place = PlaceOf(index, part, level);
+            GameObject* model = Child(*holder, "Level" + std::to_string(level), place.position);
+            BuildPartShape(*model, index, part, level, RaiseValue(colors.accent, 0.03f * static_cast<float>(level)), "Skin1");
+            model->SetActive(full && level == levels - 1);
+            if (skiner) skiner->partModels[static_cast<std::size_t>(part)].emplace_back(model);
+        }
+    }
+    GameObject* sarjor = Shape(root, "DefaultSarjor", PrimitiveType::Cube, {0, -kBodyHeight * 0.5f - 0.125f, 0},
+                               {0.14f, 0.25f, 0.2f}, engine::Material::Flat(kDefaultSarjor));
+    sarjor->SetActive(!full);
+    if (skiner) skiner->_defaultSarjor = sarjor;
 }
 
 void RegisterWeaponTemplates() {

@@ -21,6 +21,10 @@ inline constexpr const char* kPartHolderNames[4] = {"Namlu", "Sarjor", "Scope", 
 void RegisterWeaponTemplates();
 void BuildWeaponModel(engine::GameObject& root, int index);
 void BuildWeaponDisplay(engine::GameObject& root, int index);
+// The shop's preview copy of a weapon: the body and every level model of the four parts, no
+// weapon logic. With full, each part shows its top level; otherwise an AdjustSkiner picks the
+// levels from the weapon's saved string.
+void BuildPreviewWeapon(engine::GameObject& root, int index, bool full);
 // A part's placeholder shape at a level (the reveal's display holders use it too).
 engine::GameObject* BuildPartShape(engine::GameObject& parent, int index, int partIndex, int level,
                                    const engine::Color& color, const std::string& name);

@@ -27,6 +27,7 @@
 #include "weapons/AdjustFullWeapon.h"
 #include "weapons/HitRotateSpin.h"
 #include "weapons/NewItemController.h"
+#include "weapons/Rotator.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponDefinitions.h"
 #include "weapons/WeaponDisplays.h"
@@ -82,7 +83,11 @@ GameObject* AddWeaponStand() {
         GameObject* weapon = Child(*root, "Weapon" + std::to_string(i));
         BuildWeaponModel(*weapon, i);
         weapon->transform()->SetLocalScale({2, 2, 2});
-        weapon->transform()->SetLocalEulerAngles({0, 270, -9});
+        weapon->transform()->SetLocalEulerAngles(Rotator::kDefaultEuler);
+        auto* rot = weapon->AddComponent<Rotator>();
+        rot->rotateSpeed = 10;
+        rot->limitControl = true;
+        rot->RotateToDefault = true;
         weapon->SetActive(false);
         m->_weaponArray.push_back(weapon->GetComponent<WeaponController>());
         m->weaponDatas.push_back(WeaponDefinitions::Data(i));

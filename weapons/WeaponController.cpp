@@ -163,26 +163,37 @@ void WeaponController::OnEnable() {
 
 void WeaponController::OnDisable() { goRunSubscription_.Reset(); }
 
-void WeaponController::AdjustWeaponWithPref() {
-    scaleable = false;
-    const std::string key = LevelStringKey(currentWeapon);
-    const std::string stored = engine::Prefs::GetString(key, GetDefault());
-    bool bad = stored.size() > 4;
+std::array<int, 4> WeaponController::ReadLevelString(const std::string& stored, int maxLevel, bool& bad) {
+    std::array<int, 4> levels{-1, -1, -1, -1};
+    bad = stored.size() > 4;
     const std::size_t count = std::min<std::size_t>(stored.size(), 4);
     for (std::size_t i = 0; i < count; ++i) {
         const char c = stored[i];
         int d = 0;
         if (std::isdigit(static_cast<unsigned char>(c))) {
             d = c - '0';
-            if (d > MaxLevel + 1) {
-                d = MaxLevel + 1;
+            if (d > maxLevel + 1) {
+                d = maxLevel + 1;
                 bad = true;
             }
         } else {
             bad = true;
         }
-        if (d > 0) {
-            SetPartLevel(static_cast<int>(i), d - 1);
+        levels[i] = d - 1;
+    }
+    return levels;
+}
+
+void WeaponController::AdjustWeaponWithPref() {
+    scaleable = false;
+    const std::string key = LevelStringKey(currentWeapon);
+    const std::string stored = engine::Prefs::GetString(key, GetDefault());
+    bool bad = false;
+    const std::array<int, 4> levels = ReadLevelString(stored, MaxLevel, bad);
+    const std::size_t count = std::min<std::size_t>(stored.size(), 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (levels[i] >= 0) {
+            SetPartLevel(static_cast<int>(i), levels[i]);
             OpenPart(static_cast<int>(i));
         }
         AdjustLevel();

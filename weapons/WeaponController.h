@@ -66,6 +66,9 @@ public:
     static std::string GetDefault() { return "0000"; }
     // The string for four levels: "0" for an absent part, else level + 1.
     static std::string LevelString(const std::array<int, 4>& levels);
+    // The part levels of a stored string (-1 for no part), each digit at most maxLevel + 1; bad is
+    // set for a string that is too long or holds a non-digit or a digit above the top.
+    static std::array<int, 4> ReadLevelString(const std::string& stored, int maxLevel, bool& bad);
 
     void Awake() override;
     void Start() override;
