@@ -44,15 +44,6 @@ engine::Image* Img(const std::string& name, GameObject* parent, Vector2 pos, Vec
     return img;
 }
 
-engine::Button* Button(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const Color& c,
-                       const std::string& label, int fontSize) {
-    GameObject* go = ui::Element(name, parent, pos, size);
-    go->AddComponent<engine::Image>()->SetColor(c);
-    auto* b = go->AddComponent<engine::Button>();
-    ui::Label("Label", go, label, {0, 0}, size, fontSize);
-    return b;
-}
-
 GameObject* VideoIcon(GameObject* parent, Vector2 pos) {
     engine::Image* icon = Img("VideoIcon", parent, pos, {70, 50}, Color(1, 1, 1, 0.9f));
     icon->sprite = "icon_ads";
@@ -97,10 +88,10 @@ void AddCharmPage(GameObject* canvas, UIManager* hub) {
     ui::LocalLabel("Title", page, "Charm_New", "NEW CHARM!", {0, 700}, {1000, 150}, 96);
     charm->charmIcon = Img("CharmIcon", page, {0, 520}, {170, 170}, Color(1, 1, 1, 1));
     charm->charmNameText = ui::Label("CharmName", page, "", {0, 390}, {800, 80}, 56);
-    engine::Button* claim = Button("ClaimButton", page, {0, -430}, {480, 170}, kGreen, "CLAIM", 64);
+    engine::Button* claim = ui::LabelledButton("ClaimButton", page, {0, -430}, {480, 170}, kGreen, "CLAIM", 64);
     VideoIcon(claim->gameObject(), {-185, 0});
     claim->onClick.Add(charm, &WeaponProgressUIPage::ClickClaim);
-    engine::Button* no = Button("NoThanksButton", page, {0, -640}, {420, 110}, Color(0, 0, 0, 0), "NO THANKS", 48);
+    engine::Button* no = ui::LabelledButton("NoThanksButton", page, {0, -640}, {420, 110}, Color(0, 0, 0, 0), "NO THANKS", 48);
     no->onClick.Add(charm, &WeaponProgressUIPage::ClickNoThanks);
     hub->_waeponProgressUI = page;
 }

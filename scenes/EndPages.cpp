@@ -38,27 +38,17 @@ GameObject* Page(const std::string& name, GameObject* canvas, const Color& veil)
     return go;
 }
 
-// A button centred at pos with its label.
-engine::Button* Button(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const Color& c,
-                       const std::string& label, int fontSize) {
-    GameObject* go = ui::Element(name, parent, pos, size);
-    go->AddComponent<engine::Image>()->SetColor(c);
-    auto* b = go->AddComponent<engine::Button>();
-    ui::Label("Label", go, label, {0, 0}, size, fontSize);
-    return b;
-}
-
 void AddRevivePage(GameObject* canvas, UIManager* hub) {
     GameObject* page = Page("Revive", canvas, Color(0, 0, 0, 0.6f));
     auto* review = page->AddComponent<ReviewUI>();
     ui::Label("Title", page, "REVIVE?", {0, 420}, {900, 150}, 110);
     review->_reviewText = ui::Label("CountText", page, "3", {0, 120}, {400, 300}, 220);
-    engine::Button* watch = Button("ReviveButton", page, {0, -260}, {520, 170}, kGreen, "REVIVE", 64);
+    engine::Button* watch = ui::LabelledButton("ReviveButton", page, {0, -260}, {520, 170}, kGreen, "REVIVE", 64);
     GameObject* video = ui::Element("VideoIcon", watch->gameObject(), {-200, 0}, {70, 50});
     video->AddComponent<engine::Image>()->SetColor(Color(1, 1, 1, 0.9f));
     video->GetComponent<engine::Image>()->raycastTarget = false;
     watch->onClick.Add(review, &ReviewUI::ClickContinueRewardedButton);
-    engine::Button* no = Button("NoThanksButton", page, {0, -470}, {400, 110}, Color(0, 0, 0, 0), "NO THANKS", 48);
+    engine::Button* no = ui::LabelledButton("NoThanksButton", page, {0, -470}, {400, 110}, Color(0, 0, 0, 0), "NO THANKS", 48);
     no->onClick.Add(review, &ReviewUI::ClickNoThanks);
     hub->_revievObject = page;
 }
@@ -209,7 +199,7 @@ void AddWinPage(GameObject* canvas, UIManager* hub) {
     win->FreeRewardedGO = freeGo;
 
     const Vector2 claimAt{0, inSecond(1535)};
-    engine::Button* claim = Button("ClaimButton", second, claimAt, {460, 110}, kGreen, "CLAIM", 64);
+    engine::Button* claim = ui::LabelledButton("ClaimButton", second, claimAt, {460, 110}, kGreen, "CLAIM", 64);
     claim->onClick.Add(win, &WinUIController::ClickNormalClaim);
     win->claimButtons = {claim, regular, hot, freeButton};
     for (engine::Button* b : {regular, hot, freeButton}) AddShine(b->gameObject());
@@ -240,7 +230,7 @@ void AddWinPage(GameObject* canvas, UIManager* hub) {
 void AddFailPage(GameObject* canvas, UIManager* hub) {
     GameObject* page = Page("FailPage", canvas, Color(0.25f, 0.05f, 0.05f, 0.85f));
     ui::Label("Title", page, "LEVEL FAILED", {0, 420}, {1000, 150}, 100);
-    engine::Button* again = Button("TryAgainButton", page, {0, -380}, {520, 170}, kGreen, "TRY AGAIN", 64);
+    engine::Button* again = ui::LabelledButton("TryAgainButton", page, {0, -380}, {520, 170}, kGreen, "TRY AGAIN", 64);
     again->onClick.Add(hub, &UIManager::ClickTryAgain);
     hub->_failUI = page;
 }

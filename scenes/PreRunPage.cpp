@@ -23,15 +23,6 @@ constexpr Color kBuy{0.2f, 0.7f, 0.3f, 1};
 constexpr Color kVideo{0.25f, 0.45f, 0.95f, 1};
 constexpr Color kClosed{0.45f, 0.45f, 0.48f, 1};
 
-engine::Button* Button(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const Color& c, const std::string& label,
-                       int fontSize) {
-    GameObject* go = ui::Element(name, parent, pos, size);
-    go->AddComponent<engine::Image>()->SetColor(c);
-    auto* b = go->AddComponent<engine::Button>();
-    ui::Label("Label", go, label, {0, 0}, size, fontSize);
-    return b;
-}
-
 struct CardParts {
     GameObject* open;
     GameObject* closed;
@@ -49,9 +40,9 @@ CardParts Card(GameObject* page, const std::string& name, const std::string& tit
     parts.levels.emplace_back(ui::Label("LevelText", card, "Level 1", {0, 180}, {440, 80}, 50));
     parts.levels.emplace_back(ui::Label("NextLevelText", card, "Level 1", {0, 100}, {440, 60}, 36));
     parts.levels.emplace_back(ui::Label("BadgeLevelText", card, "Level 1", {0, -20}, {440, 60}, 36));
-    engine::Button* buy = Button("BuyButton", card, {0, -250}, {380, 150}, kBuy, "", 54);
+    engine::Button* buy = ui::LabelledButton("BuyButton", card, {0, -250}, {380, 150}, kBuy, "", 54);
     parts.prices.emplace_back(ui::Label("PriceText", buy->gameObject(), "$100", {0, 0}, {380, 150}, 54));
-    engine::Button* video = Button("VideoButton", card, {0, -250}, {380, 150}, kVideo, "FREE", 54);
+    engine::Button* video = ui::LabelledButton("VideoButton", card, {0, -250}, {380, 150}, kVideo, "FREE", 54);
     parts.prices.emplace_back(ui::Label("PriceText", video->gameObject(), "$100", {0, -52}, {380, 40}, 30));
     GameObject* closed = ui::Element("ClosedButton", card, {0, -250}, {380, 150});
     closed->AddComponent<engine::Image>()->SetColor(kClosed);
@@ -93,7 +84,7 @@ GameObject* AddPreRunPage(GameObject* canvas) {
     income.open->GetComponent<engine::Button>()->onClick.Add(system, &UpgradeSystem::BuyIncome);
     income.rewarded->GetComponent<engine::Button>()->onClick.Add(system, &UpgradeSystem::ClickBuyIncomeRewarded);
 
-    Button("GoButton", page, {0, -560}, {520, 180}, Color(0.95f, 0.55f, 0.1f, 1), "GO", 80)->onClick.Add(system, &UpgradeSystem::GoRunner);
+    ui::LabelledButton("GoButton", page, {0, -560}, {520, 180}, Color(0.95f, 0.55f, 0.1f, 1), "GO", 80)->onClick.Add(system, &UpgradeSystem::GoRunner);
     hub->_upgradeSystem = page;
     return page;
 }

@@ -55,4 +55,13 @@ engine::GameObject* Place(const std::string& name, engine::GameObject* parent, e
     return Element(name, parent, {x + w / 2 - parentSize.x / 2, parentSize.y / 2 - y - h / 2}, {w, h});
 }
 
+engine::Button* LabelledButton(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                               engine::Vector2 size, engine::Color color, const std::string& label, int fontSize) {
+    engine::GameObject* go = Element(name, parent, position, size);
+    go->AddComponent<engine::Image>()->SetColor(color);
+    auto* b = go->AddComponent<engine::Button>();
+    Label("Label", go, label, {0, 0}, size, fontSize);
+    return b;
+}
+
 }  // namespace scenes::ui

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace scenes::ui {
 
@@ -20,6 +21,9 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, const s
 // A label that shows `text` until the localisation gives `key` its text.
 engine::Text* LocalLabel(const std::string& name, engine::GameObject* parent, const std::string& key,
                          const std::string& text, engine::Vector2 position, engine::Vector2 size, int fontSize);
+// A coloured button centred at `position` with its label.
+engine::Button* LabelledButton(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
+                               engine::Vector2 size, engine::Color color, const std::string& label, int fontSize);
 // An element placed by its top-left corner and size inside a parent of size `parentSize`.
 engine::GameObject* Place(const std::string& name, engine::GameObject* parent, engine::Vector2 parentSize, float x,
                           float y, float w, float h);
