@@ -157,7 +157,7 @@ void ShopItemButton::ShowOwned() {
     opened = true;
     const bool selected = IsSelected();
     Show(_selectedTickObject, selected);
-    Show(_equipableObject, !selected);
+    Show(_equipableObject, false);
     Show(_moneyBuyableObject, false);
     Show(_rewaredBuyableObject, false);
     Show(_lockedButtonObject, false);

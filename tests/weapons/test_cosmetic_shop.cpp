@@ -492,3 +492,21 @@ TEST_F(CosmeticShop, APetTicketBuysARewardablePetAtOnceAndIsSpentOnlyThen) {
 }
 
 }  // namespace
+
+TEST_F(CosmeticShop, AnOwnedSkinShowsOnlyItsTickWhenEquippedAndNoStateObjectOtherwise) {
+    engine::Prefs::SetInt("0skin2opened", 1);
+    engine::Prefs::SetInt("0skin5opened", 1);
+    engine::Prefs::SetInt("0SelectedSkin", 2);
+    Open();
+    for (const auto& [name, equipped] : {std::pair{"Skin2", true}, std::pair{"Skin5", false}}) {
+        SCOPED_TRACE(name);
+        ShopSkinButton* skin = Item<ShopSkinButton>(name);
+        ASSERT_NE(skin, nullptr);
+        skin->AdjustButtonImage();
+        EXPECT_EQ(Shown(skin->_selectedTickObject), equipped);
+        EXPECT_FALSE(Shown(skin->_equipableObject));
+        EXPECT_FALSE(Shown(skin->_moneyBuyableObject));
+        EXPECT_FALSE(Shown(skin->_rewaredBuyableObject));
+        EXPECT_FALSE(Shown(skin->_lockedButtonObject));
+    }
+}
