@@ -21,9 +21,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMask.h"
+#include "engine/ui/SpriteBorder.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/GL.h"
 #include "frontend/Png.h"
+#include "frontend/UiGeometry.h"
 
 namespace frontend {
 
@@ -417,6 +420,7 @@ struct FrameRenderer::Impl {
 
     GLuint white = 0, dot = 0;
     std::map<std::string, GLuint, std::less<>> sprites;  // 0: looked for and missing
+    std::unordered_map<GLuint, Vector2> spriteSizes;      // pixels, for slicing
     std::unordered_map<const engine::Mesh*, MeshGpu> meshes;
     // Coarser stand-ins for the shared round primitives, drawn when they cover few pixels: software
     // GL spends most of a busy frame on vertices.
@@ -496,6 +500,7 @@ struct FrameRenderer::Impl {
             ImageRGBA img;
             if (ReadPng(*path, img)) {
                 tex = MakeTexture(img.width, img.height, img.pixels.data(), true);
+                spriteSizes[tex] = Vector2(float(img.width), float(img.height));
             } else if (SDL_Surface* s = SDL_LoadBMP(path->c_str())) {
                 if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
                     std::vector<std::uint8_t> px(std::size_t(c->w) * c->h * 4);
@@ -503,6 +508,7 @@ struct FrameRenderer::Impl {
                         std::memcpy(&px[std::size_t(y) * c->w * 4], static_cast<std::uint8_t*>(c->pixels) + y * c->pitch,
                                     std::size_t(c->w) * 4);
                     tex = MakeTexture(c->w, c->h, px.data(), true);
+                    spriteSizes[tex] = Vector2(float(c->w), float(c->h));
                     SDL_FreeSurface(c);
                 }
                 SDL_FreeSurface(s);
@@ -1152,6 +1158,27 @@ struct FrameRenderer::Impl {
         const float radius = tex ? 0.0f : std::min(24.0f * scale, minSide * 0.25f);
         q.shape = Vector3(s.width * 0.5f, s.height * 0.5f, radius >= 1.0f ? radius : 0.0f);
         using M = engine::Image::FillMethod;
+        if (img.type == engine::Image::Type::Sliced && tex) {
+            const engine::SpriteBorder border = engine::SpriteBorders::Get(img.sprite);
+            auto size = spriteSizes.find(tex);
+            if (!border.IsZero() && size != spriteSizes.end()) {
+                const std::array<UvQuad, 9> parts = NinePatch(s, border, size->second.x, size->second.y, scale);
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    const UvQuad& p = parts[i];
+                    if ((i == 4 && !img.fillCenter) || p.x1 <= p.x0 || p.y1 <= p.y0) continue;
+                    UiQuad piece(p.x0, p.y0, p.x1, p.y1);
+                    piece.u0 = p.u0;
+                    piece.v0 = p.v0;
+                    piece.u1 = p.u1;
+                    piece.v1 = p.v1;
+                    piece.color = c;
+                    piece.centre = q.centre;
+                    piece.shape = q.shape;
+                    PushUi(piece);
+                }
+                return;
+            }
+        }
         if (img.type == engine::Image::Type::Filled) {
             const float amount = img.fillAmount();
             if (amount <= 0.0f) return;
@@ -1200,6 +1227,24 @@ struct FrameRenderer::Impl {
             }
         }
         PushUi(q);
+    }
+
+    // Screen masks over the whole UI: dark everywhere but their holes.
+    void DrawScreenMasks(int width, int height) {
+        const float sx = engine::Screen::width() > 0 ? float(width) / float(engine::Screen::width()) : 1.0f;
+        const float sy = engine::Screen::height() > 0 ? float(height) / float(engine::Screen::height()) : 1.0f;
+        for (const engine::ScreenMask* m : engine::FindObjectsOfType<engine::ScreenMask>()) {
+            if (m->color.a <= 0.001f) continue;
+            std::vector<Rect> holes = m->HoleRects();
+            for (Rect& h : holes) h = Rect(h.x * sx, h.y * sy, h.width * sx, h.height * sy);
+            UiState(0, false, Rect{});
+            for (const Rect& d : MaskQuads(Rect(0, 0, float(width), float(height)), holes)) {
+                UiQuad q(d.x, d.y, d.xMax(), d.yMax());
+                q.color = m->color;
+                q.textured = false;
+                PushUi(q);
+            }
+        }
     }
 
     // Rich text laid out in the rect: words wrap, Han characters break anywhere, runs keep style.
@@ -1586,6 +1631,7 @@ void FrameRenderer::RenderUI(int width, int height) {
         const Vector2 psize = prt ? prt->rect().size() : Vector2(0, 0);
         s.VisitUi(r.rect, r.canvas, cam, parent->localToWorldMatrix(), prt ? &psize : nullptr, false, Rect{});
     }
+    s.DrawScreenMasks(width, height);
     s.FlushUi();
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_BLEND);

@@ -224,6 +224,14 @@ GuideManager& GuideManager::SetGuide(engine::RectTransform* target) {
     return *this;
 }
 
+std::vector<const engine::RectTransform*> GuideMaskView::CutOuts() const {
+    std::vector<const engine::RectTransform*> out;
+    for (const auto* list : {&targets, &appended, &contents})
+        for (const auto& r : *list)
+            if (const engine::RectTransform* rt = r.get()) out.push_back(rt);
+    return out;
+}
+
 GuideManager& GuideManager::SetGuideContent(engine::RectTransform* content) {
     contents_.emplace_back(content);
     return *this;

@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScreenMask.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -129,10 +130,12 @@ public:
 namespace Guider {
 
 // Darkens the screen except its targets; what the window draws of it is the mask object's.
-class GuideMaskView : public engine::Component {
+class GuideMaskView : public engine::ScreenMask {
 public:
     std::vector<engine::Ref<engine::RectTransform>> targets, contents, appended;
     bool autoRefresh = false;
+    // The targets and the guide's own content stay lit.
+    std::vector<const engine::RectTransform*> CutOuts() const override;
 };
 
 class GuideManager {
