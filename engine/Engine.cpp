@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
@@ -47,6 +48,7 @@ struct World {
     std::vector<GameObject*> objects;  // creation order; nulls are compacted at the end of a frame
     std::size_t objectHoles = 0;
     std::vector<Component*> updates;   // active and enabled components
+    std::vector<std::uint8_t> updateKinds;  // per entry: which of the update calls its type has its own
     std::size_t updateHoles = 0;
     int iterating = 0;
     std::vector<Ref<Component>> starts;
@@ -82,9 +84,11 @@ void EngineInternals::CompactUpdates() {
         Component* c = w.updates[i];
         if (!c) continue;
         c->updateIndex_ = static_cast<std::int32_t>(j);
+        w.updateKinds[j] = w.updateKinds[i];
         w.updates[j++] = c;
     }
     w.updates.resize(j);
+    w.updateKinds.resize(j);
     w.updateHoles = 0;
 }
 
@@ -103,13 +107,38 @@ void EngineInternals::CompactObjects() {
 }
 
 namespace {
+enum UpdateKind : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllUpdates = 7 };
+
+// The update calls c's type has its own. The defaults are empty, so a component that keeps one
+// need not be visited for it. GCC gives the function a virtual call on c lands on; the Transform
+// (final, no update calls) gives the defaults'.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+std::uint8_t UpdateKindsOf(Component* c) {
+    Component* base = c->transform();
+    if (!base) return kAllUpdates;
+    using Fn = void (*)(Component*);
+    std::uint8_t kinds = 0;
+    if ((Fn)(c->*(&Component::FixedUpdate)) != (Fn)(base->*(&Component::FixedUpdate))) kinds |= kFixedUpdate;
+    if ((Fn)(c->*(&Component::Update)) != (Fn)(base->*(&Component::Update))) kinds |= kUpdate;
+    if ((Fn)(c->*(&Component::LateUpdate)) != (Fn)(base->*(&Component::LateUpdate))) kinds |= kLateUpdate;
+    return kinds;
+}
+#pragma GCC diagnostic pop
+#else
+std::uint8_t UpdateKindsOf(Component*) { return kAllUpdates; }
+#endif
+
 template <class F>
-void ForEachUpdating(F&& f) {
+void ForEachUpdating(std::uint8_t kind, F&& f) {
     auto& w = W();
     Engine::HoldDeletes();
     ++w.iterating;
     const std::size_t n = w.updates.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (!(w.updateKinds[i] & kind)) continue;
         Component* c = w.updates[i];
         if (c && c->IsStarted()) f(c);
     }
@@ -222,6 +251,7 @@ void Engine::ComponentEnabled(Component* c) {
     if (c->updateIndex_ < 0 && typeid(*c) != typeid(Transform)) {
         c->updateIndex_ = static_cast<std::int32_t>(w.updates.size());
         w.updates.push_back(c);
+        w.updateKinds.push_back(UpdateKindsOf(c));
     }
     if (!c->started_ && !c->inStartQueue_) {
         c->inStartQueue_ = true;
@@ -495,7 +525,7 @@ void Engine::Step(float dt) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        ForEachUpdating([](Component* c) { c->FixedUpdate(); });
+        ForEachUpdating(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         RunSystems(EnginePhase::FixedUpdate);
         Routines::TickFixed();
         t.inFixedStep = false;
@@ -503,10 +533,10 @@ void Engine::Step(float dt) {
     }
     if (w.fixedAccumulator > t.fixedDeltaTime) w.fixedAccumulator = 0;
 
-    ForEachUpdating([](Component* c) { c->Update(); });
+    ForEachUpdating(kUpdate, [](Component* c) { c->Update(); });
     Routines::TickFrame();
     RunSystems(EnginePhase::Update);
-    ForEachUpdating([](Component* c) { c->LateUpdate(); });
+    ForEachUpdating(kLateUpdate, [](Component* c) { c->LateUpdate(); });
     RunSystems(EnginePhase::LateUpdate);
     RunSystems(EnginePhase::Render);
     Routines::TickEndOfFrame();
@@ -601,6 +631,7 @@ void Engine::Reset() {
     w.objects.clear();
     w.objectHoles = 0;
     w.updates.clear();
+    w.updateKinds.clear();
     w.updateHoles = 0;
     w.starts.clear();
     w.destroyObjects.clear();

@@ -880,10 +880,38 @@ bool TakesContacts(const Component* c) {
            !dynamic_cast<const Rigidbody*>(c) && !dynamic_cast<const HingeJoint*>(c);
 }
 
-void CollectReceivers(const GameObject* go, std::vector<Component*>& out) {
-    out.clear();
-    for (auto& c : go->components())
-        if (TakesContacts(c.get())) out.push_back(c.get());
+// Whether c's type has its own stay handlers. The defaults are empty, so a type that keeps them
+// need not be called for stays. GCC gives the function a virtual call on c lands on; the Transform
+// (final, no contact handlers) gives the defaults'.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+#pragma GCC diagnostic ignored "-Wpedantic"
+void OwnStays(Component* c, const Component* base, bool& trigger, bool& collision) {
+    using TriggerFn = void (*)(Component*, Collider*);
+    using CollisionFn = void (*)(Component*, const Collision&);
+    auto* b = const_cast<Component*>(base);
+    trigger = (TriggerFn)(c->*(&Component::OnTriggerStay)) != (TriggerFn)(b->*(&Component::OnTriggerStay));
+    collision =
+        (CollisionFn)(c->*(&Component::OnCollisionStay)) != (CollisionFn)(b->*(&Component::OnCollisionStay));
+}
+#pragma GCC diagnostic pop
+#else
+void OwnStays(Component*, const Component*, bool& trigger, bool& collision) { trigger = collision = true; }
+#endif
+
+void CollectReceivers(const GameObject* go, ReceiverCache& cache) {
+    cache.list.clear();
+    cache.triggerStay = cache.collisionStay = false;
+    const Component* base = go->transform();
+    for (auto& c : go->components()) {
+        if (!TakesContacts(c.get())) continue;
+        cache.list.push_back(c.get());
+        bool t = true, k = true;
+        if (base) OwnStays(c.get(), base, t, k);
+        cache.triggerStay |= t;
+        cache.collisionStay |= k;
+    }
 }
 
 // `ownObject`: the cache is the collider's own object's, which never changes, and no component
@@ -892,7 +920,7 @@ const std::vector<Component*>& Receivers(const GameObject* go, ReceiverCache& ca
     const std::uint64_t av = GameObject::activationVersion();
     if (ownObject && cache.objectId != 0 && cache.activation == av) return cache.list;
     if (cache.objectId != go->InstanceId() || cache.version != go->componentsVersion()) {
-        CollectReceivers(go, cache.list);
+        CollectReceivers(go, cache);
         cache.objectId = go->InstanceId();
         cache.version = go->componentsVersion();
     }
@@ -926,7 +954,7 @@ bool PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collid
     auto& pool = Scratch();
     int depth = ScratchDepth()++;
     if (static_cast<int>(pool.size()) <= depth) pool.resize(static_cast<std::size_t>(depth) + 1);
-    std::vector<Component*> uncached;
+    ReceiverCache uncached;
     for (int k = 0; k < 2; ++k) {
         GameObject* go = k == 0 ? own : extraRef.get();
         if (!go) continue;
@@ -938,7 +966,7 @@ bool PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collid
             list = &Receivers(go, k == 0 ? e.ownReceivers : e.bodyReceivers, k == 0);
         } else {
             CollectReceivers(go, uncached);
-            list = &uncached;
+            list = &uncached.list;
         }
         if (list->empty()) continue;
         const auto slot = static_cast<std::size_t>(depth);
@@ -953,6 +981,18 @@ bool PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collid
     }
     --ScratchDepth();
     return false;
+}
+
+bool PhysicsWorld::StayWanted(Collider* x, Rigidbody* rb, bool trigger) {
+    GameObject* own = x->gameObject();
+    GameObject* extra = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
+    ColliderEntry& e = entries_[static_cast<std::size_t>(x->worldIndex_)];
+    Receivers(own, e.ownReceivers, true);
+    const ReceiverCache& mine = e.ownReceivers;
+    if (!extra) return mine.list.empty() || (trigger ? mine.triggerStay : mine.collisionStay);  // empty: Send marks it quiet
+    Receivers(extra, e.bodyReceivers, false);
+    const ReceiverCache& theirs = e.bodyReceivers;
+    return trigger ? mine.triggerStay || theirs.triggerStay : mine.collisionStay || theirs.collisionStay;
 }
 
 void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity) {
@@ -1074,6 +1114,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
             std::uint64_t* quiet =
                 ev.raw && now == activation ? &quietAt_[static_cast<std::size_t>(side == 0 ? f.a : f.b)] : nullptr;
             if (quiet && *quiet == now) continue;
+            if (ev.phase == Phase::Stay && !StayWanted(x, body(side), ev.trigger)) continue;
             if (ev.trigger) {
                 if (Send(x, self, other, body(side), ev.phase, true, NoCollision()) && quiet) *quiet = now;
                 continue;

@@ -122,6 +122,8 @@ struct ReceiverCache {
     std::uint32_t version = 0;   // its componentsVersion() when the list was made
     std::uint64_t activation = 0;  // GameObject::activationVersion() when last checked
     std::vector<Component*> list;
+    bool triggerStay = true;    // some component in `list` has its own OnTriggerStay
+    bool collisionStay = true;  // ... its own OnCollisionStay
 };
 
 // Fields read for every collider every step come first, so a still collider touches little memory.
@@ -274,6 +276,8 @@ private:
     bool Send(Collider* x, const Ref<Collider>& self, const Ref<Collider>& other, Rigidbody* body,
               ContactPhase phase, bool trigger, const Collision& col);
     void MoveBody(Rigidbody* rb, const Vector3& delta);
+    // False when a stay call to X's objects would only reach empty default handlers.
+    bool StayWanted(Collider* x, Rigidbody* body, bool trigger);
 
     std::vector<ColliderEntry> entries_;
     std::vector<BroadEntry> broad_;

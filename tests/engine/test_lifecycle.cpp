@@ -15,6 +15,44 @@ protected:
     }
 };
 
+// Each update call reaches the components that have it, their own or inherited, in enable order,
+// with components that keep the empty defaults between them.
+class OnlyFixed : public Component {
+public:
+    void FixedUpdate() override { Journal::Add(gameObject()->name() + ".Fixed"); }
+};
+class OnlyUpdate : public Component {
+public:
+    void Update() override { Journal::Add(gameObject()->name() + ".Update"); }
+};
+class InheritsUpdate : public OnlyUpdate {};
+class OnlyLate : public Component {
+public:
+    void LateUpdate() override { Journal::Add(gameObject()->name() + ".Late"); }
+};
+class Quiet : public Component {};
+
+TEST_F(Lifecycle, UpdateCallsReachTheirHandlersInOrder) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Quiet>();
+    a->AddComponent<OnlyLate>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<InheritsUpdate>();
+    b->AddComponent<OnlyFixed>();
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<OnlyFixed>();
+    c->AddComponent<OnlyUpdate>();
+    c->AddComponent<OnlyLate>();
+    Frames(1);
+    Journal::Clear();
+    Engine::Step(Time::fixedDeltaTime());  // one frame of exactly one fixed step
+    EXPECT_EQ(Journal::Lines(), (Lines{"b.Fixed", "c.Fixed", "b.Update", "c.Update", "a.Late", "c.Late"}));
+    b->GetComponent<InheritsUpdate>()->SetEnabled(false);
+    Journal::Clear();
+    Engine::Step(Time::fixedDeltaTime());
+    EXPECT_EQ(Journal::Lines(), (Lines{"b.Fixed", "c.Fixed", "c.Update", "a.Late", "c.Late"}));
+}
+
 TEST_F(Lifecycle, CreateActivateDeactivateDestroyOrder) {
     GameObject* go = GameObject::Create("A");
     Ref<GameObject> ref(go);

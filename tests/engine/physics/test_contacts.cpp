@@ -97,6 +97,48 @@ TEST_F(PhysicsContacts, ReceiversAddedOrRemovedMidContact) {
     EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"runner.TriggerStay:gate"}));
 }
 
+// Stay calls reach every component that handles them, by its own override or an inherited one,
+// beside components that keep the empty defaults; on the collider's object or its body's object.
+class EnterOnly : public Component {
+public:
+    void OnTriggerEnter(Collider* o) override {
+        Journal::Add(gameObject()->name() + ".EnterOnly:" + o->gameObject()->name());
+    }
+};
+class InheritedLog : public ContactLog {};
+
+struct StayCase {
+    const char* name;
+    bool inherited;
+    bool onBodyObject;  // the receivers and the body on "runner", the collider on its child "ball"
+};
+class StayReceivers : public PhysicsContacts, public ::testing::WithParamInterface<StayCase> {};
+
+TEST_P(StayReceivers, ReachHandlersBesideEmptyDefaults) {
+    const StayCase& p = GetParam();
+    Box("gate", {0, 0, 0}, {2, 2, 2}, true)->AddComponent<EnterOnly>();
+    GameObject* runner = p.onBodyObject ? GameObject::Create("runner") : Ball("runner", {0, 0, 0}, 0.25f);
+    const std::string hit = p.onBodyObject ? "ball" : "runner";
+    if (p.onBodyObject) Ball("ball", {0, 0, 0}, 0.25f)->transform()->SetParent(runner->transform());
+    Body(runner, true);
+    runner->AddComponent<EnterOnly>();
+    if (p.inherited) {
+        runner->AddComponent<InheritedLog>();
+    } else {
+        runner->AddComponent<ContactLog>();
+    }
+    Step(3);
+    EXPECT_EQ(Journal::Lines(), (std::vector<std::string>{"gate.EnterOnly:" + hit, "runner.EnterOnly:gate",
+                                                          "runner.TriggerEnter:gate", "runner.TriggerStay:gate",
+                                                          "runner.TriggerStay:gate"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, StayReceivers,
+                         ::testing::Values(StayCase{"Own", false, false}, StayCase{"Inherited", true, false},
+                                           StayCase{"OnBodyObject", false, true},
+                                           StayCase{"InheritedOnBodyObject", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A destroyed party is never called again, and its pairs end without Exit for the survivor.
 struct DestroyCase {
     const char* name;

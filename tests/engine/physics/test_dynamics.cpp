@@ -67,6 +67,8 @@ TEST_P(Resting, DropsAndComesToRest) {
         EXPECT_EQ(Count("crate.CollisionEnter:floor"), 1);
         EXPECT_EQ(Count("floor.CollisionEnter:crate"), 1);
         EXPECT_EQ(Count("crate.CollisionExit:floor"), 0);
+        EXPECT_GT(Count("crate.CollisionStay:floor"), 0);
+        EXPECT_GT(Count("floor.CollisionStay:crate"), 0);
         EXPECT_NEAR(go->GetComponent<ContactLog>()->lastNormal.y, 1.0f, 1e-3f);
     }
     // Friction stopped the slide within a few units.
