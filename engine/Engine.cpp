@@ -176,7 +176,7 @@ void EngineInternals::Detach(GameObject* go) {
         std::erase(go->scene_->roots_, go);
     t->parent_ = nullptr;
     t->TouchPose();
-    GameObject::TouchActivation();
+    GameObject::TouchHierarchy();
 }
 
 // Children first: each component's routine frames go and its tweens are killed while the whole

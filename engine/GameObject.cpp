@@ -184,25 +184,30 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     ++componentsVersion_;
-    TouchActivation();
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
+    if (transform_ == raw) TouchHierarchy();
+    else TouchActivation();
     if (activeInHierarchy() || Engine::Deferring()) ActivateComponent(raw);
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go;) {
-        if (!go->activeSelf_) return false;
-        Transform* p = go->transform_ ? go->transform_->parent() : nullptr;
-        go = p ? p->gameObject() : nullptr;
+    if (activeAt_ == hierarchyVersion_) return activeCached_;
+    bool on = activeSelf_;
+    if (on) {
+        Transform* p = transform_ ? transform_->parent() : nullptr;
+        const GameObject* up = p ? p->gameObject() : nullptr;
+        on = !up || up->activeInHierarchy();
     }
-    return true;
+    activeCached_ = on;
+    activeAt_ = hierarchyVersion_;
+    return on;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    TouchActivation();
+    TouchHierarchy();
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now)

@@ -358,7 +358,17 @@ private:
     }
 
     static void TouchActivation() { ++activationVersion_; }
+    // Also bumped by what may change activeInHierarchy: SetActive and any change of parent.
+    static void TouchHierarchy() {
+        ++hierarchyVersion_;
+        ++activationVersion_;
+    }
     static inline std::uint64_t activationVersion_ = 0;
+    static inline std::uint64_t hierarchyVersion_ = 0;
+    // activeInHierarchy as of hierarchyVersion_ == activeAt_: asked thousands of times a frame,
+    // while the hierarchy changes a few times.
+    mutable std::uint64_t activeAt_ = ~0ull;
+    mutable bool activeCached_ = false;
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;

@@ -192,7 +192,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         std::erase(go->scene_->roots_, go);
     parent_ = newParent;
     TouchPose();
-    GameObject::TouchActivation();
+    GameObject::TouchHierarchy();
     if (newParent) {
         newParent->children_.push_back(this);
         if (newParent->gameObject()->scene() != go->scene()) Engine::MoveToScene(go, newParent->gameObject()->scene());
