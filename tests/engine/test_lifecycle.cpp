@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineFixture.h"
 #include "engine/Resources.h"
 #include "engine/Singleton.h"
@@ -77,6 +79,40 @@ TEST_F(Lifecycle, CreateActivateDeactivateDestroyOrder) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(Journal::Lines().back(), "a.OnDestroy");
     EXPECT_EQ(Journal::Lines()[Journal::Lines().size() - 2], "a.OnDisable");
+}
+
+// activeInHierarchy is kept between changes: every switch or move up the chain must show at once,
+// also on a grandchild whose answer was asked (and kept) before the change.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeUpTheChain) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid");
+    GameObject* leaf = GameObject::Create("Leaf");
+    GameObject* off = GameObject::Create("Off");
+    off->SetActive(false);
+    mid->transform()->SetParent(root->transform());
+    leaf->transform()->SetParent(mid->transform());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafOn;
+    };
+    const std::vector<Step> steps = {
+        {"root off", [&] { root->SetActive(false); }, false},
+        {"root on", [&] { root->SetActive(true); }, true},
+        {"mid off", [&] { mid->SetActive(false); }, false},
+        {"leaf out of the inactive mid", [&] { leaf->transform()->SetParent(nullptr); }, true},
+        {"leaf under the inactive object", [&] { leaf->transform()->SetParent(off->transform()); }, false},
+        {"that object on", [&] { off->SetActive(true); }, true},
+        {"mid on, leaf back under it", [&] { mid->SetActive(true); leaf->transform()->SetParent(mid->transform()); }, true},
+        {"mid moved under the switched-off object", [&] { off->SetActive(false); mid->transform()->SetParent(off->transform()); }, false},
+        {"leaf off itself", [&] { off->SetActive(true); leaf->SetActive(false); }, false},
+    };
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(leaf->activeInHierarchy(), s.leafOn) << s.what;
+        EXPECT_EQ(leaf->activeInHierarchy(), s.leafOn) << s.what << " (asked again)";
+    }
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
