@@ -275,6 +275,7 @@ int PhysicsWorld::Register(Collider* c) {
     e.collider = c;
     e.serial = nextSerial_++;
     structureDirty_ = true;
+    liveEntriesStale_ = true;
     return i;
 }
 
@@ -287,6 +288,7 @@ void PhysicsWorld::Unregister(int index) {
     quietAt_[static_cast<std::size_t>(index)] = kUnknown;
     free_.push_back(index);
     structureDirty_ = true;
+    liveEntriesStale_ = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -312,6 +314,8 @@ void PhysicsWorld::Reset() {
     groundHeight = 0;
     syncedFrame_ = -1;
     structureDirty_ = true;
+    liveEntriesStale_ = true;
+    bodyListsStale_ = true;
     bool any = std::any_of(entries_.begin(), entries_.end(), [](const ColliderEntry& e) { return e.collider; });
     if (!any) {
         entries_.clear();
@@ -482,6 +486,33 @@ void PhysicsWorld::SyncAll() {
     // Colliders and Transforms are scattered on the heap: fetch them a few entries ahead.
     // Both take two cache lines: the fields read here sit past the first.
     constexpr std::size_t kAhead = 8;
+    const std::uint64_t av = GameObject::activationVersion();
+    if (!liveEntriesStale_ && liveEntriesAt_ == av) {
+        // Nothing switched since the list was made: every other entry is dead or gone, and was
+        // deactivated when it was last read.
+        const std::size_t n = liveEntries_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + 2 * kAhead < n) {
+                const char* f = reinterpret_cast<const char*>(&entries_[static_cast<std::size_t>(liveEntries_[k + 2 * kAhead])]);
+                for (std::size_t off = 0; off < 192; off += 64) __builtin_prefetch(f + off);
+            }
+            if (k + kAhead < n) {
+                const ColliderEntry& e = entries_[static_cast<std::size_t>(liveEntries_[k + kAhead])];
+                const char* c = reinterpret_cast<const char*>(e.collider);
+                const char* t = reinterpret_cast<const char*>(e.transform);
+                __builtin_prefetch(c);
+                __builtin_prefetch(c + 64);
+                if (t) {
+                    __builtin_prefetch(t);
+                    __builtin_prefetch(t + 64);
+                }
+            }
+            SyncEntry(liveEntries_[k], true);
+        }
+        structureDirty_ = false;
+        return;
+    }
+    liveEntries_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i + 2 * kAhead < entries_.size()) {  // the entry's own fields read for a still collider
             const char* f = reinterpret_cast<const char*>(&entries_[i + 2 * kAhead]);
@@ -501,7 +532,10 @@ void PhysicsWorld::SyncAll() {
             }
         }
         SyncEntry(static_cast<int>(i), true);
+        if (entries_[i].live) liveEntries_.push_back(static_cast<int>(i));
     }
+    liveEntriesAt_ = av;
+    liveEntriesStale_ = false;
     structureDirty_ = false;
 }
 
@@ -525,10 +559,65 @@ bool PhysicsWorld::BodyObjectActive(Rigidbody* rb) {
     return rb->objectActive_;
 }
 
+void PhysicsWorld::RefreshBodyLists() {
+    const std::uint64_t av = GameObject::activationVersion();
+    if (!bodyListsStale_ && bodyListsAt_ == av) return;
+    liveBodies_.clear();
+    idleBodies_.clear();
+    for (Rigidbody* rb : rigidbodies_) {
+        BodySlot slot{rb, rb->gameObject() ? rb->transform() : nullptr};
+        if (BodyObjectActive(rb)) {
+            liveBodies_.push_back(slot);
+        } else {
+            // No live collider names it, so the step would clear its list each time.
+            rb->shapes_.clear();
+            idleBodies_.push_back(slot);
+        }
+    }
+    liveHinges_.clear();
+    for (HingeJoint* h : hinges_) {
+        if (!Callable(h)) continue;
+        if (Rigidbody* rb = h->GetComponent<Rigidbody>()) liveHinges_.emplace_back(h, rb);
+    }
+    bodyListsAt_ = av;
+    bodyListsStale_ = false;
+}
+
+// Bodies on inactive objects take no part in the step, but keep what a step leaves on every body:
+// the kinematic velocity over the step and the position at its end (for the velocity once they
+// are back). No step code moves them, so where they stand now is where they stand at the end.
+void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
+    // Bodies and Transforms are scattered on the heap: fetch them a few ahead. The world pose
+    // that position() reads sits at the end of the Transform.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = idleBodies_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const BodySlot& next = idleBodies_[k + kAhead];
+            const char* b = reinterpret_cast<const char*>(next.body);
+            for (std::size_t off = 0; off < sizeof(Rigidbody); off += 64) __builtin_prefetch(b + off);
+            if (const char* t = reinterpret_cast<const char*>(next.transform)) {
+                __builtin_prefetch(t + sizeof(Transform) - 1);
+                __builtin_prefetch(t + sizeof(Transform) - 65);
+            }
+        }
+        Rigidbody* rb = idleBodies_[k].body;
+        if (!rb->gameObject()) continue;
+        Transform* t = idleBodies_[k].transform;
+        const Vector3 p = (t ? t : rb->transform())->position();
+        if (rb->isKinematic)
+            rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
+        if (positions) {
+            rb->lastStepPosition_ = p;
+            rb->hasLastStep_ = true;
+        }
+    }
+}
+
 void PhysicsWorld::ApplyMoves() {
-    for (Rigidbody* rb : std::vector<Rigidbody*>(rigidbodies_)) {
-        if (!BodyObjectActive(rb)) continue;
-        Transform* t = rb->transform();
+    for (const BodySlot& slot : liveBodies_) {
+        Rigidbody* rb = slot.body;
+        Transform* t = slot.transform;
         if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
         if (rb->hasMoveRotation_) t->SetRotation(rb->moveRotation_);
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
@@ -536,10 +625,7 @@ void PhysicsWorld::ApplyMoves() {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (HingeJoint* h : std::vector<HingeJoint*>(hinges_)) {
-        if (!Callable(h)) continue;
-        Rigidbody* rb = h->GetComponent<Rigidbody>();
-        if (!rb) continue;
+    for (auto [h, rb] : liveHinges_) {
         if (rb->isKinematic) {
             h->captured_ = false;  // re-take the rest pose when it turns dynamic
             continue;
@@ -548,10 +634,10 @@ void PhysicsWorld::Integrate(float dt) {
         rb->sleeping_ = false;
         h->Step(rb, dt);
     }
-    for (Rigidbody* rb : rigidbodies_) {
-        GameObject* go = rb->gameObject();
-        if (!BodyObjectActive(rb) || go->IsDestroyPending()) continue;
-        Transform* t = rb->transform();
+    for (const BodySlot& slot : liveBodies_) {
+        Rigidbody* rb = slot.body;
+        if (rb->gameObject()->IsDestroyPending()) continue;
+        Transform* t = slot.transform;
         if (rb->isKinematic || rb->hingedStep_ == stepCount) {
             rb->force_ = rb->torque_ = Vector3(0);
             continue;
@@ -607,7 +693,8 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, const Vector3& delta) {
 
 void PhysicsWorld::FindPairs() {
     found_.clear();
-    for (std::size_t ii = 0; ii < broad_.size(); ++ii) {
+    for (int li : liveEntries_) {  // the others are inactive
+        const auto ii = static_cast<std::size_t>(li);
         const BroadEntry& e = broad_[ii];
         if (!e.active || !e.body) continue;
         const int i = static_cast<int>(ii);
@@ -710,7 +797,8 @@ void PhysicsWorld::Resolve(float dt) {
         }
     }
     if (groundEnabled) {
-        for (Rigidbody* rb : rigidbodies_) {
+        for (const BodySlot& slot : liveBodies_) {  // the others have no shapes this step
+            Rigidbody* rb = slot.body;
             if (rb->shapesStep_ != stepCount || rb->shapes_.empty() || weight(rb) <= 0) continue;
             if (rb->hingedStep_ == stepCount) continue;
             float lowest = kInf;
@@ -739,11 +827,13 @@ void PhysicsWorld::Step(float dt) {
     ++stepCount;
     dt_ = dt;
     impulses_.clear();
+    RefreshBodyLists();
     ApplyMoves();
     Integrate(dt);
     SyncAll();
     // Colliders of each body, for the solver and the ground plane (the compact copies say which).
-    for (std::size_t i = 0; i < broad_.size(); ++i) {
+    for (int li : liveEntries_) {
+        const auto i = static_cast<std::size_t>(li);
         const BroadEntry& e = broad_[i];
         if (!e.active || !e.body) continue;
         if (e.body->shapesStep_ != stepCount) {
@@ -752,11 +842,13 @@ void PhysicsWorld::Step(float dt) {
         }
         e.body->shapes_.push_back(static_cast<int>(i));
     }
-    for (Rigidbody* rb : rigidbodies_) {
+    // Idle bodies: their lists are empty and nothing moves them (see TrackIdleBodies).
+    for (const BodySlot& slot : liveBodies_) {
+        Rigidbody* rb = slot.body;
         if (rb->shapesStep_ != stepCount) rb->shapes_.clear();
         rb->pendingDelta_ = Vector3(0);
-        if (rb->isKinematic && rb->gameObject()) {
-            Vector3 p = rb->transform()->position();
+        if (rb->isKinematic) {
+            Vector3 p = slot.transform->position();
             rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
         }
     }
@@ -770,9 +862,14 @@ void PhysicsWorld::Step(float dt) {
         preVelocity.emplace_back(ra ? ra->pointVelocity() : Vector3(0), rb ? rb->pointVelocity() : Vector3(0));
     }
     Resolve(dt);
-    for (Rigidbody* rb : rigidbodies_) {
+    // A push moves a Transform, and with it any idle body below it: then the end-of-step
+    // positions are read in the full order, as the pushes happen.
+    const bool pushed = std::any_of(liveBodies_.begin(), liveBodies_.end(),
+                                    [](const BodySlot& s) { return s.body->pendingDelta_ != Vector3(0); });
+    TrackIdleBodies(dt, !pushed);
+    auto endStep = [&](Rigidbody* rb) {
         GameObject* go = rb->gameObject();
-        if (!go) continue;
+        if (!go) return;
         if (rb->pendingDelta_ != Vector3(0)) {
             rb->transform()->SetPosition(rb->transform()->position() + rb->pendingDelta_);
             for (int i : rb->shapes_) {
@@ -792,6 +889,11 @@ void PhysicsWorld::Step(float dt) {
         }
         rb->lastStepPosition_ = rb->transform()->position();
         rb->hasLastStep_ = true;
+    };
+    if (pushed) {
+        for (Rigidbody* rb : rigidbodies_) endStep(rb);
+    } else {
+        for (const BodySlot& slot : liveBodies_) endStep(slot.body);
     }
     // Only entries on the stale list can have `stepStale` or `moved` set (see MarkStale).
     auto settle = [](ColliderEntry& e) {

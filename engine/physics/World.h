@@ -230,12 +230,21 @@ public:
 
     int Register(Collider* c);
     void Unregister(int index);
-    void BodiesChanged() { ++bodyGeneration_; }
+    void BodiesChanged() {
+        ++bodyGeneration_;
+        bodyListsStale_ = true;
+    }
     void MarkDirty() { structureDirty_ = true; }
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
-    void AddHinge(HingeJoint* h) { hinges_.push_back(h); }
-    void RemoveHinge(HingeJoint* h) { std::erase(hinges_, h); }
+    void AddHinge(HingeJoint* h) {
+        hinges_.push_back(h);
+        bodyListsStale_ = true;
+    }
+    void RemoveHinge(HingeJoint* h) {
+        std::erase(hinges_, h);
+        bodyListsStale_ = true;
+    }
 
     void Step(float dt);
     // Brings shapes up to date for queries (once per frame unless asked).
@@ -265,6 +274,8 @@ private:
     bool Accepts(const ColliderEntry& e, int mask, QueryTriggerInteraction q) const;
     bool LiveNow(Collider* c) const;
     static bool BodyObjectActive(Rigidbody* rb);
+    void RefreshBodyLists();
+    void TrackIdleBodies(float dt, bool positions);
     void ApplyMoves();
     void Integrate(float dt);
     void MarkStale(ColliderEntry& e, int i);
@@ -309,6 +320,21 @@ private:
     std::vector<Found> found_;
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<HingeJoint*> hinges_;
+    // Most colliders and bodies sit on inactive objects. Which are live changes only with
+    // GameObject::activationVersion() or a collider, body or hinge coming or going, so the step
+    // keeps lists of the live ones (in the order of the full lists) and walks the rest only then.
+    std::vector<int> liveEntries_;  // entries with `live` set, by index
+    std::uint64_t liveEntriesAt_ = ~0ull;  // activation version the list was made at
+    bool liveEntriesStale_ = true;
+    struct BodySlot {
+        Rigidbody* body;
+        Transform* transform;  // the body's own (null while it has no object)
+    };
+    std::vector<BodySlot> liveBodies_;  // bodies whose object is active, in `rigidbodies_` order
+    std::vector<BodySlot> idleBodies_;  // the others, in the same order
+    std::vector<std::pair<HingeJoint*, Rigidbody*>> liveHinges_;  // callable hinges and their bodies
+    std::uint64_t bodyListsAt_ = ~0ull;
+    bool bodyListsStale_ = true;
     std::unordered_map<std::uint64_t, Vector3> impulses_;
     std::uint32_t NextStamp();
 };
