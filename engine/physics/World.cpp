@@ -483,8 +483,9 @@ void PhysicsWorld::MarkStale(ColliderEntry& e, int i) {
 }
 
 void PhysicsWorld::SyncAll() {
-    // Colliders and Transforms are scattered on the heap: fetch them a few entries ahead.
-    // Both take two cache lines: the fields read here sit past the first.
+    // Colliders and Transforms are scattered on the heap: fetch them a few entries ahead. The
+    // Collider's fields read here take its first two cache lines, the Transform's pose stamp and
+    // parent its second and third.
     constexpr std::size_t kAhead = 8;
     const std::uint64_t av = GameObject::activationVersion();
     if (!liveEntriesStale_ && liveEntriesAt_ == av) {
@@ -503,8 +504,8 @@ void PhysicsWorld::SyncAll() {
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
                 if (t) {
-                    __builtin_prefetch(t);
                     __builtin_prefetch(t + 64);
+                    __builtin_prefetch(t + 128);
                 }
             }
             SyncEntry(liveEntries_[k], true);
@@ -527,8 +528,8 @@ void PhysicsWorld::SyncAll() {
                 __builtin_prefetch(c + 64);
             }
             if (t) {
-                __builtin_prefetch(t);
                 __builtin_prefetch(t + 64);
+                __builtin_prefetch(t + 128);
             }
         }
         SyncEntry(static_cast<int>(i), true);
@@ -587,24 +588,27 @@ void PhysicsWorld::RefreshBodyLists() {
 // the kinematic velocity over the step and the position at its end (for the velocity once they
 // are back). No step code moves them, so where they stand now is where they stand at the end.
 void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
-    // Bodies and Transforms are scattered on the heap: fetch them a few ahead. The world pose
-    // that position() reads sits at the end of the Transform.
-    constexpr std::size_t kAhead = 8;
+    // Bodies and Transforms are scattered on the heap: fetch the fields read here some bodies
+    // ahead. The world pose that position() reads (and its dirty flag) ends the Transform.
+    constexpr std::size_t kAhead = 16;
     const std::size_t n = idleBodies_.size();
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kAhead < n) {
             const BodySlot& next = idleBodies_[k + kAhead];
-            const char* b = reinterpret_cast<const char*>(next.body);
-            for (std::size_t off = 0; off < sizeof(Rigidbody); off += 64) __builtin_prefetch(b + off);
+            __builtin_prefetch(&next.body->isKinematic);
+            __builtin_prefetch(&next.body->kinematicVelocity_);
+            __builtin_prefetch(&next.body->lastStepPosition_);
+            __builtin_prefetch(&next.body->hasLastStep_);
             if (const char* t = reinterpret_cast<const char*>(next.transform)) {
-                __builtin_prefetch(t + sizeof(Transform) - 1);
-                __builtin_prefetch(t + sizeof(Transform) - 65);
+                __builtin_prefetch(t + sizeof(Transform) - 48);
+                __builtin_prefetch(t + sizeof(Transform) - 8);
             }
         }
-        Rigidbody* rb = idleBodies_[k].body;
-        if (!rb->gameObject()) continue;
+        // No Transform: no object yet (it would have come with a new activation version).
         Transform* t = idleBodies_[k].transform;
-        const Vector3 p = (t ? t : rb->transform())->position();
+        if (!t) continue;
+        Rigidbody* rb = idleBodies_[k].body;
+        const Vector3 p = t->position();
         if (rb->isKinematic)
             rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
         if (positions) {
