@@ -117,7 +117,7 @@ double CpuSeconds() {
 // run's end: CPU ms per game second, and the dearest step. Level 111 has the most records.
 void BM_PhysicsInLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double stepCpu = 0, game = 0, worst = 0;
+    double stepCpu = 0, game = 0, worst = 0, worstAt = 0;
     long steps = 0;
     bool ok = true;
     for (auto _ : state) {
@@ -130,18 +130,21 @@ void BM_PhysicsInLevel(benchmark::State& state) {
             break;
         }
         // The world's step is the only fixed-step system: time it from systems on either side.
-        double start = 0;
+        double start = 0, game0 = 0;
         bool armed = false;
         const int before = Engine::AddSystem(EnginePhase::FixedUpdate, [&] { start = CpuSeconds(); }, INT_MIN);
         const int after = Engine::AddSystem(EnginePhase::FixedUpdate, [&] {
             if (!armed) return;
             const double d = CpuSeconds() - start;
             stepCpu += d;
-            worst = std::max(worst, d);
+            if (d > worst) {
+                worst = d;
+                worstAt = Time::timeAsDouble() - game0;
+            }
             ++steps;
         }, INT_MAX);
         armed = true;
-        const double game0 = Time::timeAsDouble();
+        game0 = Time::timeAsDouble();
         const double cpu0 = CpuSeconds();
         ok = ok && run.StartRun() && run.PlayToEnd(app::LevelRun::TimeLimitFor(run.EndLineZ())).end != app::RunEnd::None;
         state.SetIterationTime(CpuSeconds() - cpu0);
@@ -156,6 +159,7 @@ void BM_PhysicsInLevel(benchmark::State& state) {
     state.counters["physics_ms_per_game_s"] = game > 0 ? 1000 * stepCpu / game : 0;
     state.counters["step_us"] = steps > 0 ? 1e6 * stepCpu / static_cast<double>(steps) : 0;
     state.counters["worst_step_us"] = 1e6 * worst;
+    state.counters["worst_step_at_s"] = worstAt;
 }
 BENCHMARK(BM_PhysicsInLevel)->Arg(0)->Arg(70)->Arg(111)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

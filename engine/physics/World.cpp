@@ -498,15 +498,17 @@ void PhysicsWorld::SyncAll() {
                 for (std::size_t off = 0; off < 192; off += 64) __builtin_prefetch(f + off);
             }
             if (k + kAhead < n) {
+                // With no parent changed since, the entry's parent and body are still its own.
                 const ColliderEntry& e = entries_[static_cast<std::size_t>(liveEntries_[k + kAhead])];
                 const char* c = reinterpret_cast<const char*>(e.collider);
-                const char* t = reinterpret_cast<const char*>(e.transform);
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
-                if (t) {
-                    __builtin_prefetch(t + 64);
-                    __builtin_prefetch(t + 128);
-                }
+                for (const char* t : {reinterpret_cast<const char*>(e.transform), reinterpret_cast<const char*>(e.parent)})
+                    if (t) {
+                        __builtin_prefetch(t + 64);
+                        __builtin_prefetch(t + 128);
+                    }
+                if (e.body) __builtin_prefetch(&e.body->isKinematic);
             }
             SyncEntry(liveEntries_[k], true);
         }
