@@ -96,9 +96,9 @@ int FloorToInt(float v) {
 }
 }  // namespace
 
-CellBox HashGrid::CellsOf(const Bounds& b) const {
+CellBox HashGrid::CellsOf(const Vector3& min, const Vector3& max) const {
     CellBox c;
-    Vector3 lo = b.min() * (1.0f / kCell), hi = b.max() * (1.0f / kCell);
+    Vector3 lo = min * (1.0f / kCell), hi = max * (1.0f / kCell);
     constexpr float lim = static_cast<float>((1 << 20) - 2);
     for (int i = 0; i < 3; ++i) {
         c.lo[i] = FloorToInt(std::clamp(lo[i], -lim, lim));
@@ -529,7 +529,7 @@ void PhysicsWorld::SyncAll() {
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
             }
-            if (t) {
+            if (t && n.live) {  // most stay as they were: an entry off then reads no Transform
                 __builtin_prefetch(t + 64);
                 __builtin_prefetch(t + 128);
             }
@@ -567,7 +567,23 @@ void PhysicsWorld::RefreshBodyLists() {
     if (!bodyListsStale_ && bodyListsAt_ == av) return;
     liveBodies_.clear();
     idleBodies_.clear();
-    for (Rigidbody* rb : rigidbodies_) {
+    // Bodies and their objects are scattered on the heap: fetch bodies some ahead, and the
+    // objects of nearer ones (their bodies fetched by then).
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = rigidbodies_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const Rigidbody* next = rigidbodies_[k + kAhead];
+            __builtin_prefetch(next);
+            __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+            __builtin_prefetch(&next->activeAt_);
+        }
+        if (k + kAhead / 2 < n)
+            if (const char* go = reinterpret_cast<const char*>(rigidbodies_[k + kAhead / 2]->gameObject())) {
+                __builtin_prefetch(go);
+                __builtin_prefetch(go + 64);
+            }
+        Rigidbody* rb = rigidbodies_[k];
         BodySlot slot{rb, rb->gameObject() ? rb->transform() : nullptr};
         if (BodyObjectActive(rb)) {
             liveBodies_.push_back(slot);
@@ -705,8 +721,9 @@ void PhysicsWorld::FindPairs() {
         if (!e.active || !e.body) continue;
         const int i = static_cast<int>(ii);
         const std::uint32_t st = NextStamp();
-        grid_.ForEachInBox(
-            entries_[ii].box,
+        // The compact copy holds the grid box's corners (published at this step's sync).
+        grid_.ForEachInCells(
+            grid_.CellsOf(e.lo, e.hi),
             [&](int j) {
             if (j == i) return;
             const BroadEntry& o = broad_[static_cast<std::size_t>(j)];

@@ -32,7 +32,8 @@ public:
     static constexpr float kCell = 4.0f;
     static constexpr long long kMaxCellsPerItem = 64;
 
-    CellBox CellsOf(const Bounds& b) const;
+    CellBox CellsOf(const Bounds& b) const { return CellsOf(b.min(), b.max()); }
+    CellBox CellsOf(const Vector3& min, const Vector3& max) const;
     void Insert(int id, const CellBox& box);
     void Remove(int id, const CellBox& box);
     void InsertOversize(int id) { oversize_.push_back(id); }
@@ -47,6 +48,11 @@ public:
     // The same, and `ahead(id)` on ids a few places before `fn` gets them (to fetch their data).
     template <class F, class A>
     void ForEachInBox(const Bounds& b, F&& fn, A&& ahead) const {
+        ForEachInCells(CellsOf(b), fn, ahead);
+    }
+    // The same for the cells of a box.
+    template <class F, class A>
+    void ForEachInCells(CellBox c, F&& fn, A&& ahead) const {
         auto run = [&](const std::vector<int>& items) {
             constexpr std::size_t kAhead = 4;
             const std::size_t n = items.size();
@@ -58,7 +64,6 @@ public:
         };
         for (int id : oversize_) fn(id);
         if (cells_.empty()) return;
-        CellBox c = CellsOf(b);
         for (int i = 0; i < 3; ++i) {
             c.lo[i] = std::max(c.lo[i], used_.lo[i]);
             c.hi[i] = std::min(c.hi[i], used_.hi[i]);
