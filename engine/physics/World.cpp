@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -613,25 +614,34 @@ void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kAhead < n) {
             const BodySlot& next = idleBodies_[k + kAhead];
-            __builtin_prefetch(&next.body->isKinematic);
-            __builtin_prefetch(&next.body->kinematicVelocity_);
-            __builtin_prefetch(&next.body->lastStepPosition_);
-            __builtin_prefetch(&next.body->hasLastStep_);
+            if (!next.settled) {
+                __builtin_prefetch(&next.body->isKinematic);
+                __builtin_prefetch(&next.body->kinematicVelocity_);
+                __builtin_prefetch(&next.body->lastStepPosition_);
+                __builtin_prefetch(&next.body->hasLastStep_);
+            }
             if (const char* t = reinterpret_cast<const char*>(next.transform)) {
                 __builtin_prefetch(t + sizeof(Transform) - 48);
                 __builtin_prefetch(t + sizeof(Transform) - 8);
             }
         }
         // No Transform: no object yet (it would have come with a new activation version).
-        Transform* t = idleBodies_[k].transform;
+        BodySlot& slot = idleBodies_[k];
+        Transform* t = slot.transform;
         if (!t) continue;
-        Rigidbody* rb = idleBodies_[k].body;
         const Vector3 p = t->position();
+        // Where it stood (bit for bit): the velocity would be (p - p) / dt = +0 again.
+        if (slot.settled && std::memcmp(&p, &slot.at, sizeof p) == 0) continue;
+        Rigidbody* rb = slot.body;
         if (rb->isKinematic)
             rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
         if (positions) {
             rb->lastStepPosition_ = p;
             rb->hasLastStep_ = true;
+            const Vector3 zero(0);
+            slot.at = p;
+            slot.settled = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
+                           std::memcmp(&rb->kinematicVelocity_, &zero, sizeof zero) == 0;
         }
     }
 }
@@ -915,6 +925,7 @@ void PhysicsWorld::Step(float dt) {
     };
     if (pushed) {
         for (Rigidbody* rb : rigidbodies_) endStep(rb);
+        for (BodySlot& slot : idleBodies_) slot.settled = false;  // their last-step positions were read anew
     } else {
         for (const BodySlot& slot : liveBodies_) endStep(slot.body);
     }

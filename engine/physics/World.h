@@ -334,6 +334,10 @@ private:
     struct BodySlot {
         Rigidbody* body;
         Transform* transform;  // the body's own (null while it has no object)
+        // Idle bodies: the last step left the body's kinematic velocity +0 and its last-step
+        // position `at`, where it stood; a step that finds it there again changes nothing.
+        bool settled = false;
+        Vector3 at{0, 0, 0};
     };
     std::vector<BodySlot> liveBodies_;  // bodies whose object is active, in `rigidbodies_` order
     std::vector<BodySlot> idleBodies_;  // the others, in the same order
