@@ -830,13 +830,12 @@ void PhysicsWorld::Resolve(float dt) {
         }
     }
     if (groundEnabled) {
-        for (const BodySlot& slot : liveBodies_) {  // the others have no shapes this step
-            Rigidbody* rb = slot.body;
-            if (rb->shapesStep_ != stepCount || rb->shapes_.empty() || weight(rb) <= 0) continue;
-            if (rb->hingedStep_ == stepCount) continue;
+        auto ground = [&](Rigidbody* rb) {
+            if (rb->shapesStep_ != stepCount || rb->shapes_.empty() || weight(rb) <= 0) return;
+            if (rb->hingedStep_ == stepCount) return;
             float lowest = kInf;
             for (int i : rb->shapes_) lowest = std::min(lowest, entries_[static_cast<std::size_t>(i)].shape.Aabb().min().y);
-            if (lowest >= groundHeight) continue;
+            if (lowest >= groundHeight) return;
             MoveBody(rb, Vector3(0, groundHeight - lowest, 0));
             if (rb->velocity.y < 0) {
                 float dvy = -rb->velocity.y;
@@ -850,6 +849,11 @@ void PhysicsWorld::Resolve(float dt) {
                 }
             }
             rb->angularVelocity *= 0.9f;
+        };
+        if (wholeStep_) {
+            for (Rigidbody* rb : rigidbodies_) ground(rb);
+        } else {
+            for (const BodySlot& slot : liveBodies_) ground(slot.body);  // the others have no shapes this step
         }
     }
     (void)dt;
@@ -865,25 +869,33 @@ void PhysicsWorld::Step(float dt) {
     Integrate(dt);
     SyncAll();
     // Colliders of each body, for the solver and the ground plane (the compact copies say which).
+    // A collider may keep a body of an object since switched off (the body is looked up again only
+    // when bodies or its parent change): then this step walks every body.
+    wholeStep_ = false;
     for (int li : liveEntries_) {
         const auto i = static_cast<std::size_t>(li);
         const BroadEntry& e = broad_[i];
         if (!e.active || !e.body) continue;
+        if (!BodyObjectActive(e.body)) wholeStep_ = true;
         if (e.body->shapesStep_ != stepCount) {
             e.body->shapesStep_ = stepCount;
             e.body->shapes_.clear();
         }
         e.body->shapes_.push_back(static_cast<int>(i));
     }
-    // Idle bodies: their lists are empty and nothing moves them (see TrackIdleBodies).
-    for (const BodySlot& slot : liveBodies_) {
-        Rigidbody* rb = slot.body;
+    auto startStep = [&](Rigidbody* rb) {
         if (rb->shapesStep_ != stepCount) rb->shapes_.clear();
         rb->pendingDelta_ = Vector3(0);
-        if (rb->isKinematic) {
-            Vector3 p = slot.transform->position();
+        if (rb->isKinematic && rb->gameObject()) {
+            Vector3 p = rb->transform()->position();
             rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
         }
+    };
+    if (wholeStep_) {
+        for (Rigidbody* rb : rigidbodies_) startStep(rb);
+    } else {
+        // Idle bodies: their lists are empty and nothing moves them (see TrackIdleBodies).
+        for (const BodySlot& slot : liveBodies_) startStep(slot.body);
     }
     FindPairs();
     // Velocities before the solver, for the collision calls.
@@ -897,9 +909,10 @@ void PhysicsWorld::Step(float dt) {
     Resolve(dt);
     // A push moves a Transform, and with it any idle body below it: then the end-of-step
     // positions are read in the full order, as the pushes happen.
-    const bool pushed = std::any_of(liveBodies_.begin(), liveBodies_.end(),
-                                    [](const BodySlot& s) { return s.body->pendingDelta_ != Vector3(0); });
-    TrackIdleBodies(dt, !pushed);
+    const bool pushed = wholeStep_ || std::any_of(liveBodies_.begin(), liveBodies_.end(), [](const BodySlot& s) {
+        return s.body->pendingDelta_ != Vector3(0);
+    });
+    if (!wholeStep_) TrackIdleBodies(dt, !pushed);
     auto endStep = [&](Rigidbody* rb) {
         GameObject* go = rb->gameObject();
         if (!go) return;
@@ -923,7 +936,7 @@ void PhysicsWorld::Step(float dt) {
         rb->lastStepPosition_ = rb->transform()->position();
         rb->hasLastStep_ = true;
     };
-    if (pushed) {
+    if (pushed) {  // (a whole step's idle bodies have their velocities from its start)
         for (Rigidbody* rb : rigidbodies_) endStep(rb);
         for (BodySlot& slot : idleBodies_) slot.settled = false;  // their last-step positions were read anew
     } else {

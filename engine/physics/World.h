@@ -344,6 +344,7 @@ private:
     std::vector<std::pair<HingeJoint*, Rigidbody*>> liveHinges_;  // callable hinges and their bodies
     std::uint64_t bodyListsAt_ = ~0ull;
     bool bodyListsStale_ = true;
+    bool wholeStep_ = false;  // this step walks every body (see Step)
     std::unordered_map<std::uint64_t, Vector3> impulses_;
     std::uint32_t NextStamp();
 };
