@@ -2,13 +2,20 @@
 // 500-unit track and 300 bullets (kinematic trigger spheres) flying down it at 120 units/s.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <climits>
+#include <ctime>
 #include <vector>
+
+#include "app/LevelRun.h"
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/physics/Physics.h"
+#include "tools/strength/PlayerStrength.h"
 
 using namespace engine;
 
@@ -98,5 +105,62 @@ void BM_PhysicsRaycast_10000Rays(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_PhysicsRaycast_10000Rays)->Unit(benchmark::kMillisecond);
+
+// This thread's CPU seconds: on a shared machine the wall clock also counts other processes' turns.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The physics step (with its contact calls) inside a whole played level, from the battle to the
+// run's end: CPU ms per game second, and the dearest step. Level 111 has the most records.
+void BM_PhysicsInLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double stepCpu = 0, game = 0, worst = 0, worstAt = 0;
+    long steps = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        app::LevelRunSetup setup;
+        setup.level = level;
+        setup.beforeBoot = [level] { strength::StoreStrength(strength::StrengthAt(level)); };
+        app::LevelRun run(setup);
+        if (!run.WaitForHome()) {
+            ok = false;
+            break;
+        }
+        // The world's step is the only fixed-step system: time it from systems on either side.
+        double start = 0, game0 = 0;
+        bool armed = false;
+        const int before = Engine::AddSystem(EnginePhase::FixedUpdate, [&] { start = CpuSeconds(); }, INT_MIN);
+        const int after = Engine::AddSystem(EnginePhase::FixedUpdate, [&] {
+            if (!armed) return;
+            const double d = CpuSeconds() - start;
+            stepCpu += d;
+            if (d > worst) {
+                worst = d;
+                worstAt = Time::timeAsDouble() - game0;
+            }
+            ++steps;
+        }, INT_MAX);
+        armed = true;
+        game0 = Time::timeAsDouble();
+        const double cpu0 = CpuSeconds();
+        ok = ok && run.StartRun() && run.PlayToEnd(app::LevelRun::TimeLimitFor(run.EndLineZ())).end != app::RunEnd::None;
+        state.SetIterationTime(CpuSeconds() - cpu0);
+        game += Time::timeAsDouble() - game0;
+        armed = false;
+        Engine::RemoveSystem(before);
+        Engine::RemoveSystem(after);
+    }
+    if (!ok) state.SkipWithError("the level did not play to the run's end");
+    state.counters["level"] = level;
+    state.counters["steps"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+    state.counters["physics_ms_per_game_s"] = game > 0 ? 1000 * stepCpu / game : 0;
+    state.counters["step_us"] = steps > 0 ? 1e6 * stepCpu / static_cast<double>(steps) : 0;
+    state.counters["worst_step_us"] = 1e6 * worst;
+    state.counters["worst_step_at_s"] = worstAt;
+}
+BENCHMARK(BM_PhysicsInLevel)->Arg(0)->Arg(70)->Arg(111)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -96,9 +97,9 @@ int FloorToInt(float v) {
 }
 }  // namespace
 
-CellBox HashGrid::CellsOf(const Bounds& b) const {
+CellBox HashGrid::CellsOf(const Vector3& min, const Vector3& max) const {
     CellBox c;
-    Vector3 lo = b.min() * (1.0f / kCell), hi = b.max() * (1.0f / kCell);
+    Vector3 lo = min * (1.0f / kCell), hi = max * (1.0f / kCell);
     constexpr float lim = static_cast<float>((1 << 20) - 2);
     for (int i = 0; i < 3; ++i) {
         c.lo[i] = FloorToInt(std::clamp(lo[i], -lim, lim));
@@ -275,6 +276,7 @@ int PhysicsWorld::Register(Collider* c) {
     e.collider = c;
     e.serial = nextSerial_++;
     structureDirty_ = true;
+    liveEntriesStale_ = true;
     return i;
 }
 
@@ -287,6 +289,7 @@ void PhysicsWorld::Unregister(int index) {
     quietAt_[static_cast<std::size_t>(index)] = kUnknown;
     free_.push_back(index);
     structureDirty_ = true;
+    liveEntriesStale_ = true;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rb) {
@@ -312,6 +315,8 @@ void PhysicsWorld::Reset() {
     groundHeight = 0;
     syncedFrame_ = -1;
     structureDirty_ = true;
+    liveEntriesStale_ = true;
+    bodyListsStale_ = true;
     bool any = std::any_of(entries_.begin(), entries_.end(), [](const ColliderEntry& e) { return e.collider; });
     if (!any) {
         entries_.clear();
@@ -479,9 +484,39 @@ void PhysicsWorld::MarkStale(ColliderEntry& e, int i) {
 }
 
 void PhysicsWorld::SyncAll() {
-    // Colliders and Transforms are scattered on the heap: fetch them a few entries ahead.
-    // Both take two cache lines: the fields read here sit past the first.
+    // Colliders and Transforms are scattered on the heap: fetch them a few entries ahead. The
+    // Collider's fields read here take its first two cache lines, the Transform's pose stamp and
+    // parent its second and third.
     constexpr std::size_t kAhead = 8;
+    const std::uint64_t av = GameObject::activationVersion();
+    if (!liveEntriesStale_ && liveEntriesAt_ == av) {
+        // Nothing switched since the list was made: every other entry is dead or gone, and was
+        // deactivated when it was last read.
+        const std::size_t n = liveEntries_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k + 2 * kAhead < n) {
+                const char* f = reinterpret_cast<const char*>(&entries_[static_cast<std::size_t>(liveEntries_[k + 2 * kAhead])]);
+                for (std::size_t off = 0; off < 192; off += 64) __builtin_prefetch(f + off);
+            }
+            if (k + kAhead < n) {
+                // With no parent changed since, the entry's parent and body are still its own.
+                const ColliderEntry& e = entries_[static_cast<std::size_t>(liveEntries_[k + kAhead])];
+                const char* c = reinterpret_cast<const char*>(e.collider);
+                __builtin_prefetch(c);
+                __builtin_prefetch(c + 64);
+                for (const char* t : {reinterpret_cast<const char*>(e.transform), reinterpret_cast<const char*>(e.parent)})
+                    if (t) {
+                        __builtin_prefetch(t + 64);
+                        __builtin_prefetch(t + 128);
+                    }
+                if (e.body) __builtin_prefetch(&e.body->isKinematic);
+            }
+            SyncEntry(liveEntries_[k], true);
+        }
+        structureDirty_ = false;
+        return;
+    }
+    liveEntries_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i + 2 * kAhead < entries_.size()) {  // the entry's own fields read for a still collider
             const char* f = reinterpret_cast<const char*>(&entries_[i + 2 * kAhead]);
@@ -495,13 +530,16 @@ void PhysicsWorld::SyncAll() {
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
             }
-            if (t) {
-                __builtin_prefetch(t);
+            if (t && n.live) {  // most stay as they were: an entry off then reads no Transform
                 __builtin_prefetch(t + 64);
+                __builtin_prefetch(t + 128);
             }
         }
         SyncEntry(static_cast<int>(i), true);
+        if (entries_[i].live) liveEntries_.push_back(static_cast<int>(i));
     }
+    liveEntriesAt_ = av;
+    liveEntriesStale_ = false;
     structureDirty_ = false;
 }
 
@@ -525,10 +563,93 @@ bool PhysicsWorld::BodyObjectActive(Rigidbody* rb) {
     return rb->objectActive_;
 }
 
+void PhysicsWorld::RefreshBodyLists() {
+    const std::uint64_t av = GameObject::activationVersion();
+    if (!bodyListsStale_ && bodyListsAt_ == av) return;
+    liveBodies_.clear();
+    idleBodies_.clear();
+    // Bodies and their objects are scattered on the heap: fetch bodies some ahead, and the
+    // objects of nearer ones (their bodies fetched by then).
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = rigidbodies_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const Rigidbody* next = rigidbodies_[k + kAhead];
+            __builtin_prefetch(next);
+            __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+            __builtin_prefetch(&next->activeAt_);
+        }
+        if (k + kAhead / 2 < n)
+            if (const char* go = reinterpret_cast<const char*>(rigidbodies_[k + kAhead / 2]->gameObject())) {
+                __builtin_prefetch(go);
+                __builtin_prefetch(go + 64);
+            }
+        Rigidbody* rb = rigidbodies_[k];
+        BodySlot slot{rb, rb->gameObject() ? rb->transform() : nullptr};
+        if (BodyObjectActive(rb)) {
+            liveBodies_.push_back(slot);
+        } else {
+            // No live collider names it, so the step would clear its list each time.
+            rb->shapes_.clear();
+            idleBodies_.push_back(slot);
+        }
+    }
+    liveHinges_.clear();
+    for (HingeJoint* h : hinges_) {
+        if (!Callable(h)) continue;
+        if (Rigidbody* rb = h->GetComponent<Rigidbody>()) liveHinges_.emplace_back(h, rb);
+    }
+    bodyListsAt_ = av;
+    bodyListsStale_ = false;
+}
+
+// Bodies on inactive objects take no part in the step, but keep what a step leaves on every body:
+// the kinematic velocity over the step and the position at its end (for the velocity once they
+// are back). No step code moves them, so where they stand now is where they stand at the end.
+void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
+    // Bodies and Transforms are scattered on the heap: fetch the fields read here some bodies
+    // ahead. The world pose that position() reads (and its dirty flag) ends the Transform.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t n = idleBodies_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const BodySlot& next = idleBodies_[k + kAhead];
+            if (!next.settled) {
+                __builtin_prefetch(&next.body->isKinematic);
+                __builtin_prefetch(&next.body->kinematicVelocity_);
+                __builtin_prefetch(&next.body->lastStepPosition_);
+                __builtin_prefetch(&next.body->hasLastStep_);
+            }
+            if (const char* t = reinterpret_cast<const char*>(next.transform)) {
+                __builtin_prefetch(t + sizeof(Transform) - 48);
+                __builtin_prefetch(t + sizeof(Transform) - 8);
+            }
+        }
+        // No Transform: no object yet (it would have come with a new activation version).
+        BodySlot& slot = idleBodies_[k];
+        Transform* t = slot.transform;
+        if (!t) continue;
+        const Vector3 p = t->position();
+        // Where it stood (bit for bit): the velocity would be (p - p) / dt = +0 again.
+        if (slot.settled && std::memcmp(&p, &slot.at, sizeof p) == 0) continue;
+        Rigidbody* rb = slot.body;
+        if (rb->isKinematic)
+            rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
+        if (positions) {
+            rb->lastStepPosition_ = p;
+            rb->hasLastStep_ = true;
+            const Vector3 zero(0);
+            slot.at = p;
+            slot.settled = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
+                           std::memcmp(&rb->kinematicVelocity_, &zero, sizeof zero) == 0;
+        }
+    }
+}
+
 void PhysicsWorld::ApplyMoves() {
-    for (Rigidbody* rb : std::vector<Rigidbody*>(rigidbodies_)) {
-        if (!BodyObjectActive(rb)) continue;
-        Transform* t = rb->transform();
+    for (const BodySlot& slot : liveBodies_) {
+        Rigidbody* rb = slot.body;
+        Transform* t = slot.transform;
         if (rb->hasMovePosition_) t->SetPosition(rb->movePosition_);
         if (rb->hasMoveRotation_) t->SetRotation(rb->moveRotation_);
         rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
@@ -536,10 +657,7 @@ void PhysicsWorld::ApplyMoves() {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (HingeJoint* h : std::vector<HingeJoint*>(hinges_)) {
-        if (!Callable(h)) continue;
-        Rigidbody* rb = h->GetComponent<Rigidbody>();
-        if (!rb) continue;
+    for (auto [h, rb] : liveHinges_) {
         if (rb->isKinematic) {
             h->captured_ = false;  // re-take the rest pose when it turns dynamic
             continue;
@@ -548,10 +666,10 @@ void PhysicsWorld::Integrate(float dt) {
         rb->sleeping_ = false;
         h->Step(rb, dt);
     }
-    for (Rigidbody* rb : rigidbodies_) {
-        GameObject* go = rb->gameObject();
-        if (!BodyObjectActive(rb) || go->IsDestroyPending()) continue;
-        Transform* t = rb->transform();
+    for (const BodySlot& slot : liveBodies_) {
+        Rigidbody* rb = slot.body;
+        if (rb->gameObject()->IsDestroyPending()) continue;
+        Transform* t = slot.transform;
         if (rb->isKinematic || rb->hingedStep_ == stepCount) {
             rb->force_ = rb->torque_ = Vector3(0);
             continue;
@@ -607,13 +725,15 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, const Vector3& delta) {
 
 void PhysicsWorld::FindPairs() {
     found_.clear();
-    for (std::size_t ii = 0; ii < broad_.size(); ++ii) {
+    for (int li : liveEntries_) {  // the others are inactive
+        const auto ii = static_cast<std::size_t>(li);
         const BroadEntry& e = broad_[ii];
         if (!e.active || !e.body) continue;
         const int i = static_cast<int>(ii);
         const std::uint32_t st = NextStamp();
-        grid_.ForEachInBox(
-            entries_[ii].box,
+        // The compact copy holds the grid box's corners (published at this step's sync).
+        grid_.ForEachInCells(
+            grid_.CellsOf(e.lo, e.hi),
             [&](int j) {
             if (j == i) return;
             const BroadEntry& o = broad_[static_cast<std::size_t>(j)];
@@ -710,12 +830,12 @@ void PhysicsWorld::Resolve(float dt) {
         }
     }
     if (groundEnabled) {
-        for (Rigidbody* rb : rigidbodies_) {
-            if (rb->shapesStep_ != stepCount || rb->shapes_.empty() || weight(rb) <= 0) continue;
-            if (rb->hingedStep_ == stepCount) continue;
+        auto ground = [&](Rigidbody* rb) {
+            if (rb->shapesStep_ != stepCount || rb->shapes_.empty() || weight(rb) <= 0) return;
+            if (rb->hingedStep_ == stepCount) return;
             float lowest = kInf;
             for (int i : rb->shapes_) lowest = std::min(lowest, entries_[static_cast<std::size_t>(i)].shape.Aabb().min().y);
-            if (lowest >= groundHeight) continue;
+            if (lowest >= groundHeight) return;
             MoveBody(rb, Vector3(0, groundHeight - lowest, 0));
             if (rb->velocity.y < 0) {
                 float dvy = -rb->velocity.y;
@@ -729,6 +849,11 @@ void PhysicsWorld::Resolve(float dt) {
                 }
             }
             rb->angularVelocity *= 0.9f;
+        };
+        if (wholeStep_) {
+            for (Rigidbody* rb : rigidbodies_) ground(rb);
+        } else {
+            for (const BodySlot& slot : liveBodies_) ground(slot.body);  // the others have no shapes this step
         }
     }
     (void)dt;
@@ -739,26 +864,38 @@ void PhysicsWorld::Step(float dt) {
     ++stepCount;
     dt_ = dt;
     impulses_.clear();
+    RefreshBodyLists();
     ApplyMoves();
     Integrate(dt);
     SyncAll();
     // Colliders of each body, for the solver and the ground plane (the compact copies say which).
-    for (std::size_t i = 0; i < broad_.size(); ++i) {
+    // A collider may keep a body of an object since switched off (the body is looked up again only
+    // when bodies or its parent change): then this step walks every body.
+    wholeStep_ = false;
+    for (int li : liveEntries_) {
+        const auto i = static_cast<std::size_t>(li);
         const BroadEntry& e = broad_[i];
         if (!e.active || !e.body) continue;
+        if (!BodyObjectActive(e.body)) wholeStep_ = true;
         if (e.body->shapesStep_ != stepCount) {
             e.body->shapesStep_ = stepCount;
             e.body->shapes_.clear();
         }
         e.body->shapes_.push_back(static_cast<int>(i));
     }
-    for (Rigidbody* rb : rigidbodies_) {
+    auto startStep = [&](Rigidbody* rb) {
         if (rb->shapesStep_ != stepCount) rb->shapes_.clear();
         rb->pendingDelta_ = Vector3(0);
         if (rb->isKinematic && rb->gameObject()) {
             Vector3 p = rb->transform()->position();
             rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
         }
+    };
+    if (wholeStep_) {
+        for (Rigidbody* rb : rigidbodies_) startStep(rb);
+    } else {
+        // Idle bodies: their lists are empty and nothing moves them (see TrackIdleBodies).
+        for (const BodySlot& slot : liveBodies_) startStep(slot.body);
     }
     FindPairs();
     // Velocities before the solver, for the collision calls.
@@ -770,9 +907,15 @@ void PhysicsWorld::Step(float dt) {
         preVelocity.emplace_back(ra ? ra->pointVelocity() : Vector3(0), rb ? rb->pointVelocity() : Vector3(0));
     }
     Resolve(dt);
-    for (Rigidbody* rb : rigidbodies_) {
+    // A push moves a Transform, and with it any idle body below it: then the end-of-step
+    // positions are read in the full order, as the pushes happen.
+    const bool pushed = wholeStep_ || std::any_of(liveBodies_.begin(), liveBodies_.end(), [](const BodySlot& s) {
+        return s.body->pendingDelta_ != Vector3(0);
+    });
+    if (!wholeStep_) TrackIdleBodies(dt, !pushed);
+    auto endStep = [&](Rigidbody* rb) {
         GameObject* go = rb->gameObject();
-        if (!go) continue;
+        if (!go) return;
         if (rb->pendingDelta_ != Vector3(0)) {
             rb->transform()->SetPosition(rb->transform()->position() + rb->pendingDelta_);
             for (int i : rb->shapes_) {
@@ -792,6 +935,12 @@ void PhysicsWorld::Step(float dt) {
         }
         rb->lastStepPosition_ = rb->transform()->position();
         rb->hasLastStep_ = true;
+    };
+    if (pushed) {  // (a whole step's idle bodies have their velocities from its start)
+        for (Rigidbody* rb : rigidbodies_) endStep(rb);
+        for (BodySlot& slot : idleBodies_) slot.settled = false;  // their last-step positions were read anew
+    } else {
+        for (const BodySlot& slot : liveBodies_) endStep(slot.body);
     }
     // Only entries on the stale list can have `stepStale` or `moved` set (see MarkStale).
     auto settle = [](ColliderEntry& e) {

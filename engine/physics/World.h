@@ -32,7 +32,8 @@ public:
     static constexpr float kCell = 4.0f;
     static constexpr long long kMaxCellsPerItem = 64;
 
-    CellBox CellsOf(const Bounds& b) const;
+    CellBox CellsOf(const Bounds& b) const { return CellsOf(b.min(), b.max()); }
+    CellBox CellsOf(const Vector3& min, const Vector3& max) const;
     void Insert(int id, const CellBox& box);
     void Remove(int id, const CellBox& box);
     void InsertOversize(int id) { oversize_.push_back(id); }
@@ -47,6 +48,11 @@ public:
     // The same, and `ahead(id)` on ids a few places before `fn` gets them (to fetch their data).
     template <class F, class A>
     void ForEachInBox(const Bounds& b, F&& fn, A&& ahead) const {
+        ForEachInCells(CellsOf(b), fn, ahead);
+    }
+    // The same for the cells of a box.
+    template <class F, class A>
+    void ForEachInCells(CellBox c, F&& fn, A&& ahead) const {
         auto run = [&](const std::vector<int>& items) {
             constexpr std::size_t kAhead = 4;
             const std::size_t n = items.size();
@@ -58,7 +64,6 @@ public:
         };
         for (int id : oversize_) fn(id);
         if (cells_.empty()) return;
-        CellBox c = CellsOf(b);
         for (int i = 0; i < 3; ++i) {
             c.lo[i] = std::max(c.lo[i], used_.lo[i]);
             c.hi[i] = std::min(c.hi[i], used_.hi[i]);
@@ -230,12 +235,21 @@ public:
 
     int Register(Collider* c);
     void Unregister(int index);
-    void BodiesChanged() { ++bodyGeneration_; }
+    void BodiesChanged() {
+        ++bodyGeneration_;
+        bodyListsStale_ = true;
+    }
     void MarkDirty() { structureDirty_ = true; }
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
-    void AddHinge(HingeJoint* h) { hinges_.push_back(h); }
-    void RemoveHinge(HingeJoint* h) { std::erase(hinges_, h); }
+    void AddHinge(HingeJoint* h) {
+        hinges_.push_back(h);
+        bodyListsStale_ = true;
+    }
+    void RemoveHinge(HingeJoint* h) {
+        std::erase(hinges_, h);
+        bodyListsStale_ = true;
+    }
 
     void Step(float dt);
     // Brings shapes up to date for queries (once per frame unless asked).
@@ -265,6 +279,8 @@ private:
     bool Accepts(const ColliderEntry& e, int mask, QueryTriggerInteraction q) const;
     bool LiveNow(Collider* c) const;
     static bool BodyObjectActive(Rigidbody* rb);
+    void RefreshBodyLists();
+    void TrackIdleBodies(float dt, bool positions);
     void ApplyMoves();
     void Integrate(float dt);
     void MarkStale(ColliderEntry& e, int i);
@@ -309,6 +325,26 @@ private:
     std::vector<Found> found_;
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<HingeJoint*> hinges_;
+    // Most colliders and bodies sit on inactive objects. Which are live changes only with
+    // GameObject::activationVersion() or a collider, body or hinge coming or going, so the step
+    // keeps lists of the live ones (in the order of the full lists) and walks the rest only then.
+    std::vector<int> liveEntries_;  // entries with `live` set, by index
+    std::uint64_t liveEntriesAt_ = ~0ull;  // activation version the list was made at
+    bool liveEntriesStale_ = true;
+    struct BodySlot {
+        Rigidbody* body;
+        Transform* transform;  // the body's own (null while it has no object)
+        // Idle bodies: the last step left the body's kinematic velocity +0 and its last-step
+        // position `at`, where it stood; a step that finds it there again changes nothing.
+        bool settled = false;
+        Vector3 at{0, 0, 0};
+    };
+    std::vector<BodySlot> liveBodies_;  // bodies whose object is active, in `rigidbodies_` order
+    std::vector<BodySlot> idleBodies_;  // the others, in the same order
+    std::vector<std::pair<HingeJoint*, Rigidbody*>> liveHinges_;  // callable hinges and their bodies
+    std::uint64_t bodyListsAt_ = ~0ull;
+    bool bodyListsStale_ = true;
+    bool wholeStep_ = false;  // this step walks every body (see Step)
     std::unordered_map<std::uint64_t, Vector3> impulses_;
     std::uint32_t NextStamp();
 };

@@ -297,4 +297,51 @@ TEST_F(PhysicsContacts, TeleportIsNotSwept) {
     EXPECT_TRUE(Journal::Lines().empty());
 }
 
+// A kinematic body's velocity in its first step back on comes from where the last step left it,
+// however long it was off and wherever it was moved meanwhile.
+struct ComebackCase {
+    const char* name;
+    std::vector<Vector3> whileOff;  // where it is put while off, one step each (then two more)
+};
+class Comeback : public PhysicsContacts, public ::testing::WithParamInterface<ComebackCase> {};
+
+TEST_P(Comeback, KinematicVelocityCountsFromTheLastStep) {
+    struct Hit : Component {
+        Vector3 relative{0, 0, 0};
+        int hits = 0;
+        void OnCollisionEnter(const Collision& c) override {
+            relative = c.relativeVelocity;
+            ++hits;
+        }
+    };
+    auto* pusher = Box("pusher", {0, 0, -20}, {1, 1, 1});
+    Body(pusher, true);
+    auto* ball = Ball("ball", {0, 0, 0}, 0.5f);
+    Body(ball, false)->useGravity = false;
+    auto* hit = ball->AddComponent<Hit>();
+    Step();
+    pusher->SetActive(false);
+    Step();
+    Vector3 last = pusher->transform()->position();
+    for (const Vector3& p : GetParam().whileOff) {
+        pusher->transform()->SetPosition(p);
+        Step();
+        last = p;
+    }
+    Step(2);
+    const Vector3 back(0, 0, -0.8f);
+    pusher->transform()->SetPosition(back);
+    pusher->SetActive(true);
+    Step();
+    ASSERT_EQ(hit->hits, 1);
+    const Vector3 expected = (back - last) / Time::fixedDeltaTime();
+    EXPECT_NEAR(glm::length(hit->relative - expected), 0.0f, 1e-3f) << hit->relative.z << " vs " << expected.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, Comeback,
+    ::testing::Values(ComebackCase{"StaysPut", {}}, ComebackCase{"MovedOnce", {{0, 0, -3}}},
+                      ComebackCase{"MovedTwice", {{0, 0, -3}, {0, 0, -1.5f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
