@@ -47,6 +47,24 @@ struct JsonResult {
 
 // Parses any JSON text; nullopt (and the reason in *error) when it is broken.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string* error = nullptr);
+
+// The value last read from a data file, kept with the text it came from: every scene build reads
+// the same files, and an unchanged text need not be parsed again. Keep only values whose reading
+// logged nothing, so a hit behaves exactly as a fresh read.
+template <class T>
+class TextMemo {
+public:
+    const T* Find(std::string_view text) const { return value_ && text == text_ ? &*value_ : nullptr; }
+    const T& Keep(std::string text, T value) {
+        text_ = std::move(text);
+        value_ = std::move(value);
+        return *value_;
+    }
+
+private:
+    std::string text_;
+    std::optional<T> value_;
+};
 // Never throws: invalid UTF-8 in strings is replaced.
 std::string DumpJson(const nlohmann::ordered_json& value, bool pretty = false);
 

@@ -140,8 +140,12 @@ bool BattlePassData::Parse(const std::string& text, BattlePassData& out) {
 }
 
 BattlePassData BattlePassData::Load() {
+    static engine::TextMemo<BattlePassData> memo;
     BattlePassData d;
-    if (auto text = engine::Resources::LoadText("battlepass/pass"); text && Parse(*text, d)) return d;
+    auto text = engine::Resources::LoadText("battlepass/pass");
+    if (text)
+        if (const BattlePassData* known = memo.Find(*text)) return *known;
+    if (text && Parse(*text, d)) return memo.Keep(std::move(*text), std::move(d));
     engine::Debug::LogWarning("BattlePassManager: battlepass/pass.json is missing or incomplete; the built-in pass is used");
     return BuiltIn();
 }

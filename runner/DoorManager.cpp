@@ -45,13 +45,15 @@ std::vector<WeaponLevelEditorData> DoorManager::LoadDefaultWeaponLevelDatas() {
         engine::Debug::LogWarning("DoorManager: no WeaponLevelDatas file; the gates keep their authored amounts");
         return {};
     }
+    static engine::TextMemo<std::vector<WeaponLevelEditorData>> memo;
+    if (const auto* known = memo.Find(*text)) return *known;
     WeaponLevelFile file;
     engine::JsonResult r = engine::FromJson(*text, file);
     if (!r) {
         engine::Debug::LogWarning("DoorManager: WeaponLevelDatas does not read (" + r.error + ")");
         return {};
     }
-    return file.WeaponLevelDatas;
+    return memo.Keep(std::move(*text), std::move(file.WeaponLevelDatas));
 }
 
 engine::Routine DoorManager::DelayDoor() {

@@ -1,4 +1,5 @@
 #include "scenes/BaseLevelScene.h"
+#include "scenes/FlatMaterials.h"
 
 #include "engine/render/Light.h"
 
@@ -34,6 +35,7 @@
 #include "scenes/ServiceObjects.h"
 #include "scenes/SettingsTutorials.h"
 #include "scenes/WeaponStand.h"
+#include "weapons/WeaponManager.h"
 
 namespace scenes {
 
@@ -107,7 +109,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     for (int t = 0; t < LevelSceneData::kThemeCount; ++t) gm->LevelSceneDatas.push_back(LevelSceneData::Get(t));
     if (const engine::Template* tpl = engine::Resources::Load(kSinglePlatformTemplate)) gm->singlePlatform = *tpl;
     if (const engine::Template* tpl = engine::Resources::Load(kSingleSideBandTemplate)) gm->singleSideBand = *tpl;
-    gm->glassMaterial = engine::Material::Flat(engine::Color(0.75f, 0.9f, 1.0f, 0.35f), true);
+    gm->glassMaterial = FlatMaterial(engine::Color(0.75f, 0.9f, 1.0f, 0.35f), true);
     gm->noFogShader = "NoFog";
     gm->noFogCatShader = "NoFogCat";
     gm->weaponNormalShader = "WeaponNormal";
@@ -125,8 +127,8 @@ void BuildBaseLevelScene(engine::Scene&) {
     if (const engine::Template* tpl = engine::Resources::Load(kBulletHitDoorTemplate)) gm->bulletHitDoor = *tpl;
 
     AddFailCameraPose(AddPlayer());
-    AddWeaponStand();
-    AddCameraRig(camGo);
+    auto* stand = AddWeaponStand()->GetComponent<WeaponManager>();
+    AddCameraRig(camGo, stand);
     GameObject* newItem = AddNewItemController();
     BindRevealTexts(canvas, newItem);
     AddWeaponPanels(canvas);
@@ -142,7 +144,7 @@ void BuildBaseLevelScene(engine::Scene&) {
     AddSkinShop(canvas);
     AddOffers(canvas);
     // Last, so the settings popup covers the run HUD and its evolve texts.
-    AddSettingsAndTutorials(canvas);
+    AddSettingsAndTutorials(canvas, stand);
     AddForceInternetPopup();
     AddLeaderboard();
     AddLeaderboardPage(canvas);

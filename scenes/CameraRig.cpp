@@ -26,7 +26,7 @@ GameObject* View(engine::Transform* parent, const std::string& name, const Vecto
 }
 }  // namespace
 
-void AddCameraRig(GameObject* mainCamera) {
+void AddCameraRig(GameObject* mainCamera, WeaponManager* stand) {
     if (!mainCamera) {
         engine::Debug::LogWarning("AddCameraRig: no main camera; the scene has no camera rig");
         return;
@@ -35,7 +35,7 @@ void AddCameraRig(GameObject* mainCamera) {
     auto* rig = mainCamera->AddComponent<CameraController>();
 
     // The home screen opens on the board view.
-    auto* stand = engine::FindObjectOfType<WeaponManager>();
+    if (!stand) stand = engine::FindObjectOfType<WeaponManager>();
     if (engine::Transform* idle = stand ? stand->IdleCameraPos.get() : nullptr)
         mainCamera->transform()->SetPositionAndRotation(idle->position(), idle->rotation());
 

@@ -1,4 +1,5 @@
 #include "scenes/CharmModels.h"
+#include "scenes/FlatMaterials.h"
 
 #include <memory>
 #include <string>
@@ -132,7 +133,7 @@ std::shared_ptr<engine::Material> Flat(const Color& c) {
     static std::vector<std::pair<Color, std::shared_ptr<engine::Material>>> cache;
     for (const auto& [colour, m] : cache)
         if (colour.r == c.r && colour.g == c.g && colour.b == c.b && colour.a == c.a) return m;
-    cache.emplace_back(c, engine::Material::Flat(c));
+    cache.emplace_back(c, FlatMaterial(c));
     return cache.back().second;
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/FinalStage.h"
+#include "scenes/FlatMaterials.h"
 
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ GameObject* Shape(GameObject& parent, const std::string& name, PrimitiveType typ
                   const Vector3& scale, const Color& c) {
     GameObject* go = Child(parent, name, localPos);
     go->transform()->SetLocalScale(scale);
-    engine::AddPrimitive(*go, type, engine::Material::Flat(c));
+    engine::AddPrimitive(*go, type, FlatMaterial(c));
     return go;
 }
 

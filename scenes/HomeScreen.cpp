@@ -1,4 +1,5 @@
 #include "scenes/HomeScreen.h"
+#include "scenes/FlatMaterials.h"
 
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ GameObject* Cube(GameObject& parent, const std::string& name, const Vector3& loc
                  const Color& c, bool transparent = false) {
     GameObject* go = Child(parent, name, localPos);
     go->transform()->SetLocalScale(size);
-    engine::AddPrimitive(*go, engine::PrimitiveType::Cube, engine::Material::Flat(c, transparent));
+    engine::AddPrimitive(*go, engine::PrimitiveType::Cube, FlatMaterial(c, transparent));
     return go;
 }
 
@@ -103,7 +104,7 @@ Vector2 SlotMark(int slot) {
 
 // The gold box's look and its rewarded canvas (1 x 0.55 units; the box scales it to 220 on the hub).
 void AddGoldLook(GameObject& go, Chest& chest) {
-    chest.goldMaterial = engine::Material::Flat(Color(1, 0.78f, 0.1f, 1));
+    chest.goldMaterial = FlatMaterial(Color(1, 0.78f, 0.1f, 1));
     GameObject* sparkles = BuildBurst(go, "GoldParticle", Color(1, 0.9f, 0.35f, 1), 6, 0.08f, 0.6f);
     if (auto* ps = sparkles->GetComponent<engine::ParticleSystem>()) {
         ps->main.loop = true;
@@ -194,7 +195,7 @@ void BuildUpgradeVfx(GameObject& go) {
     (void)sparks;
     GameObject* ring = Child(go, "Ring", {0, 0, 0});
     ring->transform()->SetLocalScale({1.4f, 0.02f, 1.4f});
-    engine::AddPrimitive(*ring, engine::PrimitiveType::Cylinder, engine::Material::Flat(Color(1, 1, 1, 0.6f), true));
+    engine::AddPrimitive(*ring, engine::PrimitiveType::Cylinder, FlatMaterial(Color(1, 1, 1, 0.6f), true));
 }
 
 constexpr const char* kTabNames[5] = {"Home", "Inventory", "Shop", "Skins", "MetaFactory"};

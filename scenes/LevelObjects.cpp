@@ -1,4 +1,5 @@
 #include "scenes/LevelObjects.h"
+#include "scenes/FlatMaterials.h"
 
 #include "scenes/ObstacleTemplates.h"
 
@@ -51,7 +52,7 @@ GameObject* Part(GameObject& parent, const std::string& name, PrimitiveType type
     go->transform()->SetParent(parent.transform(), false);
     go->transform()->SetLocalPosition(localPos);
     go->transform()->SetLocalScale(localScale);
-    engine::AddPrimitive(*go, type, engine::Material::Flat(color, transparent));
+    engine::AddPrimitive(*go, type, FlatMaterial(color, transparent));
     return go;
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/MagazinePieces.h"
+#include "scenes/FlatMaterials.h"
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -26,7 +27,7 @@ void RegisterDroppedPieceTemplate() {
         engine::GameObject* look = engine::GameObject::Create("Look");
         look->transform()->SetParent(root.transform(), false);
         look->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
-        engine::AddPrimitive(*look, engine::PrimitiveType::Cube, engine::Material::Flat(engine::Color(0.95f, 0.6f, 0.15f, 1)));
+        engine::AddPrimitive(*look, engine::PrimitiveType::Cube, FlatMaterial(engine::Color(0.95f, 0.6f, 0.15f, 1)));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/ObstacleTemplates.h"
+#include "scenes/FlatMaterials.h"
 
 #include <memory>
 #include <string>
@@ -479,9 +480,9 @@ HitablePlatform* Platform(GameObject& root, const std::string& name, float z) {
         GameObject* hinge = Empty(*go, leafName, {0, 0, offset});
         GameObject* plate = Empty(*hinge, "Plate", {0, 0, -offset / 2});
         plate->transform()->SetLocalScale({8, 0.2f, std::abs(offset)});
-        auto* r = engine::AddPrimitive(*plate, PrimitiveType::Cube, engine::Material::Flat(kDarkGrey));
-        r->SetSharedMaterials({engine::Material::Flat(kDarkGrey), engine::Material::Flat(kMetal), engine::Material::Flat(kDarkGrey),
-                               engine::Material::Flat(kWhite)});
+        auto* r = engine::AddPrimitive(*plate, PrimitiveType::Cube, FlatMaterial(kDarkGrey));
+        r->SetSharedMaterials({FlatMaterial(kDarkGrey), FlatMaterial(kMetal), FlatMaterial(kDarkGrey),
+                               FlatMaterial(kWhite)});
         return hinge->transform();
     };
     platform->_frontGO = leaf("Front", -2);

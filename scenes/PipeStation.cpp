@@ -1,4 +1,5 @@
 #include "scenes/PipeStation.h"
+#include "scenes/FlatMaterials.h"
 
 #include <cmath>
 #include <memory>
@@ -64,7 +65,7 @@ engine::WorldText* Label(GameObject& parent, const std::string& text, const Vect
 
 std::vector<std::shared_ptr<engine::Material>> LevelMaterials() {
     std::vector<std::shared_ptr<engine::Material>> out;
-    for (const Color& c : kLevelColors) out.push_back(engine::Material::Flat(c));
+    for (const Color& c : kLevelColors) out.push_back(FlatMaterial(c));
     return out;
 }
 
@@ -98,7 +99,7 @@ std::shared_ptr<engine::Mesh> TubeAlong(const engine::SplinePath& path, float ra
 }
 
 void Doors(GameObject& root, PipeController& pipe) {
-    const auto green = engine::Material::Flat(kOpenDoor, true);
+    const auto green = FlatMaterial(kOpenDoor, true);
     for (int i = 0; i < 3; ++i) {
         GameObject* go = Empty(root, "PipeDoor" + std::to_string(i), {-4.0f + 4.0f * static_cast<float>(i), 0, 0});
         auto* door = go->AddComponent<PipeDoor>();
@@ -196,7 +197,7 @@ void PipeBody(GameObject& root, PipeController& pipe) {
     auto* filter = tube->AddComponent<engine::MeshFilter>();
     filter->SetSharedMesh(TubeAlong(*path, 0.6f));
     auto* tubeRenderer = tube->AddComponent<engine::MeshRenderer>();
-    tubeRenderer->SetSharedMaterials({engine::Material::Flat(Color(0.3f, 0.75f, 0.4f, 1)), levels[0]});
+    tubeRenderer->SetSharedMaterials({FlatMaterial(Color(0.3f, 0.75f, 0.4f, 1)), levels[0]});
     pipe.deformable = tube->AddComponent<engine::MeshDeformer>();
     pipe.deformableMeshRenderer = tubeRenderer;
 

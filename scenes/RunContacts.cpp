@@ -1,4 +1,5 @@
 #include "scenes/RunContacts.h"
+#include "scenes/FlatMaterials.h"
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -16,7 +17,7 @@ void RegisterContactTemplates() {
         coin->transform()->SetParent(root.transform(), false);
         coin->transform()->SetLocalScale({0.5f, 0.05f, 0.5f});
         coin->transform()->SetLocalEulerAngles({90, 0, 0});
-        engine::AddPrimitive(*coin, engine::PrimitiveType::Cylinder, engine::Material::Flat(engine::Color(1.0f, 0.9f, 0.1f, 1)));
+        engine::AddPrimitive(*coin, engine::PrimitiveType::Cylinder, FlatMaterial(engine::Color(1.0f, 0.9f, 0.1f, 1)));
     });
     engine::Resources::RegisterTemplate(kMoneyGetVfxTemplate, [](engine::GameObject& root) {
         BuildBurst(root, "Burst", engine::Color(1.0f, 0.85f, 0.1f, 1), 16, 0.25f, 4.0f);

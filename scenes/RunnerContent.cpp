@@ -1,4 +1,5 @@
 #include "scenes/RunnerContent.h"
+#include "scenes/FlatMaterials.h"
 
 #include "scenes/MagazinePieces.h"
 
@@ -70,13 +71,13 @@ void BulletTemplate(GameObject& root) {
     auto* bullet = root.AddComponent<BulletController>();
     for (int i = 0; i < 4; ++i) {
         GameObject* look = Child(root, "Look" + std::to_string(i));
-        engine::AddPrimitive(*look, PrimitiveType::Sphere, engine::Material::Flat(kLooks[i]));
+        engine::AddPrimitive(*look, PrimitiveType::Sphere, FlatMaterial(kLooks[i]));
         look->SetActive(i == 0);
         bullet->_bulletsColors.push_back(look);
     }
     GameObject* glow = Child(root, "SingleBulletEffect");
     glow->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
-    engine::AddPrimitive(*glow, PrimitiveType::Sphere, engine::Material::Flat(Color(1, 1, 1, 0.8f), true));
+    engine::AddPrimitive(*glow, PrimitiveType::Sphere, FlatMaterial(Color(1, 1, 1, 0.8f), true));
     glow->SetActive(false);
     bullet->singleBulletEffect = glow;
     auto* trail = root.AddComponent<engine::TrailRenderer>();
@@ -167,7 +168,7 @@ void RegisterRunnerTemplates() {
         GameObject* mark = Child(root, "Mark");
         mark->transform()->SetLocalScale({0.35f, 0.01f, 0.35f});
         mark->transform()->SetLocalEulerAngles({90, 0, 0});
-        engine::AddPrimitive(*mark, PrimitiveType::Cylinder, engine::Material::Flat(Color(0.1f, 0.1f, 0.1f, 1)));
+        engine::AddPrimitive(*mark, PrimitiveType::Cylinder, FlatMaterial(Color(0.1f, 0.1f, 0.1f, 1)));
     });
     // Pooled by its asset: the first copy not in use is taken, so it switches itself off.
     engine::Resources::RegisterTemplate(kBulletExplodeTemplate, [](GameObject& root) {
@@ -188,7 +189,7 @@ void RegisterRunnerTemplates() {
         bullet->lifeMaxTime = 2;
         GameObject* look = Child(root, "Look");
         look->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
-        engine::AddPrimitive(*look, PrimitiveType::Sphere, engine::Material::Flat(Color(0.9f, 0.15f, 0.1f, 1)));
+        engine::AddPrimitive(*look, PrimitiveType::Sphere, FlatMaterial(Color(0.9f, 0.15f, 0.1f, 1)));
         auto* trail = root.AddComponent<engine::TrailRenderer>();
         trail->time = 0.2f;
         trail->startWidth = 0.2f;

@@ -1,5 +1,7 @@
 #include "scenes/SceneUi.h"
 
+#include <cmath>
+
 #include "scenes/MetaSystemsContent.h"
 
 namespace scenes::ui {
@@ -19,7 +21,10 @@ engine::GameObject* Element(const std::string& name, engine::GameObject* parent,
     go->transform()->SetParent(parent->transform(), false);
     auto* rt = engine::EnsureRectTransform(go);
     rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
+    // A fresh rect sits at the origin already and the size placed it there: writing (0, 0) again
+    // would only walk the parents' rects once more.
+    if (position.x != 0 || position.y != 0 || std::signbit(position.x) || std::signbit(position.y))
+        rt->SetAnchoredPosition(position);
     return go;
 }
 

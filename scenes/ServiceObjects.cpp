@@ -1,5 +1,6 @@
 #include "scenes/ServiceObjects.h"
 
+#include <map>
 #include <memory>
 
 #include "engine/DataAsset.h"
@@ -85,12 +86,16 @@ T ReadTable(const char* file) {
         engine::Debug::LogWarning(std::string("Services: no ") + file + ".json");
         return table;
     }
+    static std::map<std::string, engine::TextMemo<T>, std::less<>> memos;
+    engine::TextMemo<T>& memo = memos[file];
+    if (const T* known = memo.Find(*text)) return *known;
     engine::JsonResult r = engine::FromJson(*text, table);
     if (!r.parsed) {
         engine::Debug::LogWarning(std::string("Services: ") + file + ".json is not readable");
         return T{};
     }
     if (!r.ok) engine::Debug::LogWarning(std::string("Services: ") + file + ".json has bad fields; they keep defaults");
+    else memo.Keep(std::move(*text), table);
     return table;
 }
 

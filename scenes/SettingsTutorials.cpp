@@ -1,4 +1,5 @@
 #include "scenes/SettingsTutorials.h"
+#include "scenes/FlatMaterials.h"
 
 #include <cmath>
 #include <memory>
@@ -170,9 +171,8 @@ void AddSettings(GameObject* canvas, UIManager* hub) {
 // Canvas points (reference px, centre origin) of world points seen from the home camera pose.
 class HomeView {
 public:
-    HomeView() {
+    explicit HomeView(WeaponManager* wm) {
         cam_ = engine::Camera::main();
-        WeaponManager* wm = engine::FindObjectOfType<WeaponManager>(true);
         pose_ = wm ? wm->IdleCameraPos.get() : nullptr;
         if (!cam_) engine::Debug::LogWarning("AddSettingsAndTutorials: no main camera; the finger markers stay put");
     }
@@ -268,14 +268,13 @@ Vector3 SlotPoint(int slot) {
     return t ? t->position() : Vector3(0, 0, 0);
 }
 
-void AddTutorials(GameObject* canvas, UIManager* hub) {
+void AddTutorials(GameObject* canvas, UIManager* hub, WeaponManager* wm) {
     GameObject* home = hub->_idlePage.get();
     if (!home) {
         engine::Debug::LogWarning("AddSettingsAndTutorials: no home page; the tutorial content is not built");
         return;
     }
-    const HomeView view;
-    WeaponManager* wm = engine::FindObjectOfType<WeaponManager>(true);
+    const HomeView view(wm);
     Vector3 weapon(0, 0, 0);
     if (wm) {
         auto* drop = wm->GetComponent<engine::BoxCollider>();
@@ -329,13 +328,13 @@ void AddTutorials(GameObject* canvas, UIManager* hub) {
 
 }  // namespace
 
-void AddSettingsAndTutorials(GameObject* canvas) {
+void AddSettingsAndTutorials(GameObject* canvas, WeaponManager* stand) {
     UIManager* hub = canvas ? canvas->GetComponent<UIManager>() : nullptr;
     if (!hub) {
         engine::Debug::LogWarning("AddSettingsAndTutorials: no hub canvas; nothing is built");
         return;
     }
-    AddTutorials(canvas, hub);
+    AddTutorials(canvas, hub, stand ? stand : engine::FindObjectOfType<WeaponManager>(true));
     AddSettings(canvas, hub);
 }
 
@@ -344,7 +343,7 @@ GameObject* AddSparkleRing(GameObject& chest) {
     ring->transform()->SetParent(chest.transform(), false);
     ring->transform()->SetLocalPosition({0, 0.1f, 0});
     ring->AddComponent<Rotetor>();
-    auto spark = engine::Material::Flat(Color(1, 0.85f, 0.2f, 0.9f), true);
+    auto spark = FlatMaterial(Color(1, 0.85f, 0.2f, 0.9f), true);
     for (int k = 0; k < 8; ++k) {
         const float a = 0.785398f * static_cast<float>(k);
         GameObject* s = GameObject::Create("Spark" + std::to_string(k));

@@ -1,4 +1,5 @@
 #include "scenes/SkinShop.h"
+#include "scenes/FlatMaterials.h"
 
 #include <string>
 
@@ -252,7 +253,7 @@ void Part(GameObject& parent, const std::string& name, engine::PrimitiveType typ
     GameObject* go = Child(parent, name, pos);
     go->transform()->SetLocalScale(scale);
     go->transform()->SetLocalEulerAngles(euler);
-    engine::AddPrimitive(*go, type, engine::Material::Flat(c));
+    engine::AddPrimitive(*go, type, FlatMaterial(c));
 }
 
 // A preview look per pet id, as the run's pets look.

@@ -1,4 +1,5 @@
 #include "scenes/WeaponModels.h"
+#include "scenes/FlatMaterials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +86,7 @@ const WeaponColors& ColorsOf(int index) {
 std::shared_ptr<engine::Material> BodyMaterial(int index) {
     WeaponData* data = WeaponDefinitions::Data(index);
     if (data && !data->skinMaterials.empty() && data->skinMaterials[0]) return data->skinMaterials[0];
-    return engine::Material::Flat(ColorsOf(index).main);
+    return FlatMaterial(ColorsOf(index).main);
 }
 
 void BuildBody(GameObject& mainParent, int index) {
@@ -111,7 +112,7 @@ GameObject* BuildPartShape(GameObject& parent, int index, int partIndex, int lev
     GameObject* go = Child(parent, name, {0, 0, 0});
     go->transform()->SetLocalScale(place.scale);
     go->transform()->SetLocalEulerAngles(place.euler);
-    engine::AddPrimitive(*go, place.type, engine::Material::Flat(color));
+    engine::AddPrimitive(*go, place.type, FlatMaterial(color));
     return go;
 }
 
@@ -161,7 +162,7 @@ void BuildWeaponModel(GameObject& root, int index) {
 
     const float half = WeaponBodyLength(index) * 0.5f;
     GameObject* sarjor = Shape(root, "DefaultSarjor", PrimitiveType::Cube, {0, -kBodyHeight * 0.5f - 0.125f, 0},
-                               {0.14f, 0.25f, 0.2f}, engine::Material::Flat(kDefaultSarjor));
+                               {0.14f, 0.25f, 0.2f}, FlatMaterial(kDefaultSarjor));
     w->_defaultSarjor = sarjor;
 
     GameObject* exits = Child(root, "BulletExits");
@@ -171,7 +172,7 @@ void BuildWeaponModel(GameObject& root, int index) {
             Child(*exits, "Exit" + std::to_string(level + 1), {0, 0.02f, half + 0.5f * PartLevelScale(level)})->transform());
 
     GameObject* fever = Shape(root, "FeverObject", PrimitiveType::Sphere, {0, 0, 0}, {2.4f, 2.4f, 2.4f},
-                              engine::Material::Flat(Color(1.0f, 0.55f, 0.1f, 0.35f), true));
+                              FlatMaterial(Color(1.0f, 0.55f, 0.1f, 0.35f), true));
     fever->SetActive(false);
     w->FeverObject = fever;
     w->blendParticle = BuildBurst(root, "BlendParticle", Color(1, 1, 1, 1), 12, 0.08f, 1.5f)->GetComponent<engine::ParticleSystem>();
@@ -220,7 +221,7 @@ void BuildPreviewWeapon(GameObject& root, int index, bool full) {
         }
     }
     GameObject* sarjor = Shape(root, "DefaultSarjor", PrimitiveType::Cube, {0, -kBodyHeight * 0.5f - 0.125f, 0},
-                               {0.14f, 0.25f, 0.2f}, engine::Material::Flat(kDefaultSarjor));
+                               {0.14f, 0.25f, 0.2f}, FlatMaterial(kDefaultSarjor));
     sarjor->SetActive(!full);
     if (skiner) skiner->_defaultSarjor = sarjor;
 }

@@ -1,4 +1,5 @@
 #include "scenes/WeaponStand.h"
+#include "scenes/FlatMaterials.h"
 
 #include <array>
 #include <cmath>
@@ -154,7 +155,7 @@ GameObject* AddWeaponStand() {
 
     // A curved arrow of small blocks around the stand, shown after a reveal.
     GameObject* tutorial = Child(*root, "RotateTutorial", {0, 0.2f, -1.1f});
-    auto arrow = engine::Material::Flat(Color(1, 1, 1, 0.9f), true);
+    auto arrow = FlatMaterial(Color(1, 1, 1, 0.9f), true);
     for (int k = 0; k < 7; ++k) {
         const float a = -0.9f + 0.3f * static_cast<float>(k);
         GameObject* seg = Child(*tutorial, "Arc" + std::to_string(k), {1.3f * std::sin(a), 0, -0.4f * std::cos(a)});
@@ -227,7 +228,7 @@ GameObject* AddPlayer() {
     player->SetTag("Player");
     player->transform()->SetPosition({0, -8.3f, 0});
     GameObject* body = Child(*player, "Body");
-    engine::AddPrimitive(*body, PrimitiveType::Capsule, engine::Material::Flat(Color(0.2f, 0.45f, 0.95f, 1)));
+    engine::AddPrimitive(*body, PrimitiveType::Capsule, FlatMaterial(Color(0.2f, 0.45f, 0.95f, 1)));
     auto* capsule = player->AddComponent<engine::CapsuleCollider>();
     capsule->radius = 0.5f;
     capsule->height = 2;
@@ -300,7 +301,7 @@ GameObject* AddPlayer() {
     pc->powerUpParticleSystem = burst("PowerUpParticle", Color(1, 0.95f, 0.4f, 1), 24, 0.12f, 2.5f);
     GameObject* powerShot = Child(*player, "PowerShotVfx");
     powerShot->transform()->SetLocalScale({0, 0, 0});
-    engine::AddPrimitive(*powerShot, PrimitiveType::Sphere, engine::Material::Flat(Color(0.4f, 0.95f, 1, 0.5f), true));
+    engine::AddPrimitive(*powerShot, PrimitiveType::Sphere, FlatMaterial(Color(0.4f, 0.95f, 1, 0.5f), true));
     powerShot->SetActive(false);
     pc->powerShotVfx = powerShot;
     GameObject* bomb = BuildBurst(*player, "BombParticle", Color(1, 0.4f, 0.1f, 1), 60, 0.4f, 10.0f);

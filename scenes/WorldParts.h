@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "scenes/FlatMaterials.h"
 
 namespace scenes::parts {
 
@@ -28,7 +29,7 @@ inline engine::GameObject* Part(engine::GameObject& parent, const std::string& n
 // A flat colour; one with alpha below 1 draws transparent.
 inline engine::GameObject* Part(engine::GameObject& parent, const std::string& name, engine::PrimitiveType type,
                                 const engine::Vector3& localPos, const engine::Vector3& localScale, const engine::Color& color) {
-    return Part(parent, name, type, localPos, localScale, engine::Material::Flat(color, color.a < 1));
+    return Part(parent, name, type, localPos, localScale, FlatMaterial(color, color.a < 1));
 }
 
 }  // namespace scenes::parts

@@ -1,13 +1,17 @@
 // The gate balancer on plain gates: which branch runs, the shares it hands out, its seeded repeat.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/PrefStore.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "frame/KelmoValuesManager.h"
 #include "platform/publisher/Config.h"
 #include "runner/DoorController.h"
@@ -167,6 +171,39 @@ TEST_F(Balancing, FindNumbersWithSumAddsUpToTheTotal) {
         for (float v : n) sum += v;
         EXPECT_NEAR(sum, 12.5f, 1e-3);
     }
+}
+
+// The table is kept between loads while its file reads the same: each load still follows the file.
+TEST(WeaponLevelFile, EachLoadReadsTheFileAsItStandsThen) {
+    const auto dir = std::filesystem::temp_directory_path() / "ironvale-weapon-level-file";
+    std::filesystem::create_directories(dir);
+    auto write = [&](const std::string& text) { std::ofstream(dir / "WeaponLevelDatas.json", std::ios::trunc) << text; };
+    auto row = [](int start) { return "{\"StartLevel\": " + std::to_string(start) + ", \"WeaponMaxPower\": 40}"; };
+    engine::Resources::SetRoot(dir.string());
+    struct Step {
+        std::string text;
+        std::vector<int> starts;  // StartLevel of each row read; none for an unreadable file
+    };
+    const std::vector<Step> steps = {
+        {"{\"WeaponLevelDatas\": [" + row(3) + "]}", {3}},
+        {"{\"WeaponLevelDatas\": [" + row(3) + "]}", {3}},
+        {"{\"WeaponLevelDatas\": [" + row(3) + ", " + row(9) + "]}", {3, 9}},
+        {"{\"WeaponLevelDatas\": [", {}},
+        {"{\"WeaponLevelDatas\": [", {}},
+        {"{\"WeaponLevelDatas\": [{\"StartLevel\": \"three\"}]}", {}},
+        {"{\"WeaponLevelDatas\": [" + row(3) + "]}", {3}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        write(steps[i].text);
+        std::vector<int> starts;
+        for (const WeaponLevelEditorData& d : DoorManager::LoadDefaultWeaponLevelDatas()) starts.push_back(d.StartLevel);
+        EXPECT_EQ(starts, steps[i].starts) << "load " << i;
+    }
+    std::filesystem::remove(dir / "WeaponLevelDatas.json");
+    EXPECT_TRUE(DoorManager::LoadDefaultWeaponLevelDatas().empty());
+    engine::Resources::SetRoot("");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(DoorManager::LoadDefaultWeaponLevelDatas().size(), 20u);
 }
 
 }  // namespace
