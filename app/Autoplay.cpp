@@ -137,7 +137,7 @@ const std::vector<ComponentWatch::Found>& ComponentWatch::Update() {
     assert(full.size() == found_.size() &&
            std::equal(full.begin(), full.end(), found_.begin(),
                       [](const Found& a, const Found& b) { return a.component == b.component && a.kind == b.kind; }) &&
-           "a component of a watched kind was added to an object read before");
+           "the kept list differs from a full read: a watched kind added to an object read before?");
 #endif
     updated_ = true;
     activationAt_ = version;
