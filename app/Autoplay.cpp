@@ -1,9 +1,8 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -73,53 +72,105 @@ std::vector<T*> NextRow(float fromZ, const std::vector<engine::Ref<T>>& all) {
 
 namespace {
 
-enum class Kind { None, Pipe, TargetSet, Gate, Flags, Barrel, StageDoor };
-
-// What a component is for the candidate list. A cast depends only on the dynamic type, so the
-// answer is kept per type: most components are none of these, and a scan meets thousands.
-Kind KindOf(engine::Component& comp) {
-    static auto* known = new std::unordered_map<const std::type_info*, Kind>;
-    const std::type_info* type = &typeid(comp);
-    if (auto it = known->find(type); it != known->end()) return it->second;
-    Kind k = Kind::None;
-    if (dynamic_cast<PipeController*>(&comp)) k = Kind::Pipe;
-    else if (dynamic_cast<TargetManager*>(&comp)) k = Kind::TargetSet;
-    else if (dynamic_cast<DoorController*>(&comp)) k = Kind::Gate;
-    else if (dynamic_cast<FlagManager*>(&comp)) k = Kind::Flags;
-    else if (dynamic_cast<VarilController*>(&comp)) k = Kind::Barrel;
-    else if (dynamic_cast<MiniGameDoor*>(&comp)) k = Kind::StageDoor;
-    known->emplace(type, k);
-    return k;
-}
+enum Kind : int { kNone = -1, kPipe, kTargetSet, kGate, kFlags, kBarrel, kStageDoor };
 
 }  // namespace
 
+int Autoplay::Candidates::KindOf(engine::Component& comp) {
+    if (dynamic_cast<PipeController*>(&comp)) return kPipe;
+    if (dynamic_cast<TargetManager*>(&comp)) return kTargetSet;
+    if (dynamic_cast<DoorController*>(&comp)) return kGate;
+    if (dynamic_cast<FlagManager*>(&comp)) return kFlags;
+    if (dynamic_cast<VarilController*>(&comp)) return kBarrel;
+    if (dynamic_cast<MiniGameDoor*>(&comp)) return kStageDoor;
+    return kNone;
+}
+
+// Most components are none of the kinds, and a full read meets thousands.
+int ComponentWatch::KindOf(engine::Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    const int kind = kindOf_(c);
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
+void ComponentWatch::Read(engine::GameObject& go, std::vector<Found>& into) {
+    for (const auto& c : go.components())
+        if (engine::Component* comp = c.get())
+            if (const int kind = KindOf(*comp); kind >= 0) into.push_back({comp, kind});
+}
+
+bool ComponentWatch::WasRead(const engine::GameObject& go) const {
+    const std::uint32_t slot = go.InstanceSlot();
+    return slot < readAt_.size() && readAt_[slot] == go.Generation();
+}
+
+const std::vector<ComponentWatch::Found>& ComponentWatch::Update() {
+    // Every object made or destroyed and every component added or removed moves the version.
+    const std::uint64_t version = engine::GameObject::activationVersion();
+    if (updated_ && version == activationAt_) return found_;
+    const std::vector<engine::GameObject*>& all = engine::AllGameObjects();
+    // The objects made since the last update follow the newest object read before that is still
+    // there (all of them when none is).
+    std::size_t fresh = all.size();
+    while (fresh > 0 && !(all[fresh - 1] && WasRead(*all[fresh - 1]))) --fresh;
+    // What was found keeps its order; the components destroyed since read null.
+    std::erase_if(kept_, [](const Kept& k) { return !k.component.get(); });
+    std::vector<Found> added;
+    for (std::size_t i = fresh; i < all.size(); ++i) {
+        engine::GameObject* go = all[i];
+        if (!go) continue;
+        const std::uint32_t slot = go->InstanceSlot();
+        if (slot >= readAt_.size()) readAt_.resize(std::max<std::size_t>(slot + 1, readAt_.size() * 2), 0);
+        readAt_[slot] = go->Generation();
+        Read(*go, added);
+    }
+    for (const Found& f : added) kept_.push_back({engine::Ref<engine::Component>(f.component), f.kind});
+    found_.clear();
+    for (const Kept& k : kept_) found_.push_back({k.component.get(), k.kind});
+#ifndef NDEBUG
+    // The full read this stands for.
+    std::vector<Found> full;
+    for (engine::GameObject* go : all)
+        if (go) Read(*go, full);
+    assert(full.size() == found_.size() &&
+           std::equal(full.begin(), full.end(), found_.begin(),
+                      [](const Found& a, const Found& b) { return a.component == b.component && a.kind == b.kind; }) &&
+           "the kept list differs from a full read: a watched kind added to an object read before?");
+#endif
+    updated_ = true;
+    activationAt_ = version;
+    return found_;
+}
+
 Autoplay::Candidates Autoplay::Candidates::Scan() {
-    // One pass over the scene's objects for all kinds.
+    ComponentWatch fresh(&KindOf);
+    return Scan(fresh);
+}
+
+Autoplay::Candidates Autoplay::Candidates::Scan(ComponentWatch& watch) {
     Candidates seen;
-    for (engine::GameObject* go : engine::AllGameObjects()) {
-        if (!go || go->IsDestroyPending()) continue;
-        for (const auto& c : go->components()) {
-            engine::Component* comp = c.get();
-            if (!comp) continue;
-            const Kind kind = KindOf(*comp);
-            if (kind == Kind::None) continue;
-            if (kind == Kind::Pipe) {
-                seen.pipes.emplace_back(dynamic_cast<PipeController*>(comp));
-                continue;
-            }
-            if (kind == Kind::TargetSet) {
-                seen.targetSets.emplace_back(dynamic_cast<TargetManager*>(comp));
-                continue;
-            }
-            if (!comp->enabled() || !go->activeInHierarchy()) continue;
-            switch (kind) {
-            case Kind::Gate: seen.gates.emplace_back(dynamic_cast<DoorController*>(comp)); break;
-            case Kind::Flags: seen.flags.emplace_back(dynamic_cast<FlagManager*>(comp)); break;
-            case Kind::Barrel: seen.barrels.emplace_back(dynamic_cast<VarilController*>(comp)); break;
-            case Kind::StageDoor: seen.stageDoors.emplace_back(dynamic_cast<MiniGameDoor*>(comp)); break;
-            default: break;
-            }
+    for (const ComponentWatch::Found& f : watch.Update()) {
+        engine::Component* comp = f.component;
+        const engine::GameObject* go = comp->gameObject();
+        if (go->IsDestroyPending()) continue;
+        // KindOf has cast this type already.
+        if (f.kind == kPipe) {
+            seen.pipes.emplace_back(static_cast<PipeController*>(comp));
+            continue;
+        }
+        if (f.kind == kTargetSet) {
+            seen.targetSets.emplace_back(static_cast<TargetManager*>(comp));
+            continue;
+        }
+        if (!comp->enabled() || !go->activeInHierarchy()) continue;
+        switch (f.kind) {
+        case kGate: seen.gates.emplace_back(static_cast<DoorController*>(comp)); break;
+        case kFlags: seen.flags.emplace_back(static_cast<FlagManager*>(comp)); break;
+        case kBarrel: seen.barrels.emplace_back(static_cast<VarilController*>(comp)); break;
+        case kStageDoor: seen.stageDoors.emplace_back(static_cast<MiniGameDoor*>(comp)); break;
+        default: break;
         }
     }
     return seen;
@@ -357,7 +408,7 @@ void Autoplay::Tick() {
     const float perPixel = engine::Time::fixedDeltaTime() * player->_swipeSpeed;
     if (perPixel <= 0) return;
     if (seenFor_.get() != player || ++framesSinceScan_ >= kRescanFrames) {
-        seen_ = Candidates::Scan();
+        seen_ = Candidates::Scan(watch_);
         seenFor_ = engine::Ref<PlayerController>(player);
         framesSinceScan_ = 0;
     }

@@ -2,8 +2,11 @@
 // A scripted test player for runs: once a frame it picks where the runner should be and steers it
 // there through the same pointer input a finger gives. It never taps a page. Used by the headless
 // driver, the level test and the benchmarks; the game never includes it.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -20,6 +23,46 @@ class VarilController;
 namespace app {
 
 enum class AutoplayDifficulty { Easy, Medium, Hard };
+
+// The components of some kinds among all the scene's objects, in the order a whole-scene search
+// meets them (objects in creation order, each object's components in order). A whole-scene search
+// of a level reads tens of thousands of components; this one keeps what it found and reads only
+// the objects made since, which all come after the ones read before. Components are added to an
+// object as it is made (scene builders, templates), before the watch can read it, so an object
+// once read gains none of the kinds later; a Debug build checks that at every update.
+class ComponentWatch {
+public:
+    // A component's kind (0 or more), or -1 for none of the wanted ones. It must depend only on
+    // the component's type: the answer is kept per type.
+    using KindFn = int (*)(engine::Component&);
+    explicit ComponentWatch(KindFn kindOf) : kindOf_(kindOf) {}
+
+    struct Found {
+        engine::Component* component;
+        int kind;
+    };
+    // Up to date with the scene's objects now; also the inactive, disabled and doomed ones. Call
+    // it between frames; the pointers hold until an object or component is next destroyed.
+    const std::vector<Found>& Update();
+
+private:
+    void Read(engine::GameObject& go, std::vector<Found>& into);
+    bool WasRead(const engine::GameObject& go) const;
+    int KindOf(engine::Component& c);
+    KindFn kindOf_;
+    std::unordered_map<const std::type_info*, int> kinds_;
+    struct Kept {
+        engine::Ref<engine::Component> component;
+        int kind;
+    };
+    std::vector<Kept> kept_;
+    std::vector<Found> found_;
+    // Per registry slot, the generation of the game object read there: a slot and generation
+    // name one object for good.
+    std::vector<std::uint32_t> readAt_;
+    bool updated_ = false;
+    std::uint64_t activationAt_ = 0;
+};
 
 class Autoplay {
 public:
@@ -38,8 +81,8 @@ public:
     // One frame's input; call it before the frame is stepped.
     void Tick();
 
-    // What the target rules look at: the level's gates, banner pairs and barrels. A search of the
-    // whole scene, so Tick keeps one and searches again only every kRescanFrames.
+    // What the target rules look at: the level's gates, banner pairs and barrels. What a search of
+    // the whole scene finds; Tick keeps one and searches again only every kRescanFrames.
     struct Candidates {
         std::vector<engine::Ref<DoorController>> gates;
         std::vector<engine::Ref<FlagManager>> flags;
@@ -49,6 +92,9 @@ public:
         std::vector<engine::Ref<PipeController>> pipes;
         std::vector<engine::Ref<TargetManager>> targetSets;
         static Candidates Scan();
+        // The same from a watch kept up to date with the scene (made with KindOf).
+        static Candidates Scan(ComponentWatch& watch);
+        static int KindOf(engine::Component& c);
     };
     // The level's records are laid when it loads; a new search every 2 s catches what appears later.
     static constexpr int kRescanFrames = 120;
@@ -94,6 +140,7 @@ private:
     bool pressed_ = false;
     engine::Vector2 pointer_{0, 0};
     Candidates seen_;
+    ComponentWatch watch_{&Candidates::KindOf};
     engine::Ref<PlayerController> seenFor_;
     int framesSinceScan_ = 0;
 };

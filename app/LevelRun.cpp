@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "app/DriverUi.h"
 #include "app/Game.h"
@@ -239,9 +240,19 @@ bool LevelRun::AnswerOffers() {
     if (!OfferManager::Instance.get()) return true;
     const std::string mark = PrefKeys::OfferByLevelShown(engine::Prefs::GetInt("Level", 0));
     const double start = engine::Time::timeAsDouble();
+    // What FindObjectsOfType<OfferPanel> finds, without reading the whole scene every frame.
+    ComponentWatch watch([](engine::Component& c) { return dynamic_cast<OfferPanel*>(&c) ? 0 : -1; });
+    std::vector<OfferPanel*> panels;
     while (engine::Prefs::GetInt(mark, 0) != 1) {
         if (engine::Time::timeAsDouble() - start > 10) return false;
-        for (OfferPanel* panel : engine::FindObjectsOfType<OfferPanel>()) {
+        panels.clear();
+        for (const ComponentWatch::Found& f : watch.Update()) {
+            const engine::GameObject* go = f.component->gameObject();
+            if (go->IsDestroyPending() || !go->activeInHierarchy() || f.component->IsDestroying() || !f.component->enabled())
+                continue;
+            panels.push_back(static_cast<OfferPanel*>(f.component));
+        }
+        for (OfferPanel* panel : panels) {
             engine::Button* no = panel->noThanksButton.get();
             engine::Vector2 centre;
             if (!no || !ui::TapProblem(no->gameObject(), "NoThanks", centre).empty()) continue;

@@ -81,6 +81,66 @@ TEST_F(AutoplayTest, GatesScoreByWhatTheyGive) {
     EXPECT_FLOAT_EQ(app::Autoplay::GateScore(*video, *player), 0);
 }
 
+// What a whole-scene search finds, through objects made, switched, destroyed (the newest one read
+// too) and components destroyed between updates.
+TEST_F(AutoplayTest, AKeptWatchFindsWhatAFreshSearchFinds) {
+    using app::Autoplay;
+    auto barrelAt = [](Vector3 at) {
+        engine::BuildScope scope;
+        engine::GameObject* go = engine::GameObject::Create("Barrel");
+        go->transform()->SetPosition(at);
+        go->AddComponent<engine::BoxCollider>();
+        return go->AddComponent<VarilController>();
+    };
+    auto same = [](const auto& a, const auto& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!a[i].get() || a[i].get() != b[i].get()) return false;
+        return true;
+    };
+    app::ComponentWatch watch(&Autoplay::Candidates::KindOf);
+    Autoplay::Candidates kept;
+    auto check = [&](const char* step) {
+        kept = Autoplay::Candidates::Scan(watch);
+        const Autoplay::Candidates fresh = Autoplay::Candidates::Scan();
+        EXPECT_TRUE(same(kept.gates, fresh.gates)) << step;
+        EXPECT_TRUE(same(kept.barrels, fresh.barrels)) << step;
+    };
+    DoorController* first = Gate(DoorType::Power, 1, {-3, 0, 20});
+    Gate(DoorType::Power, 2, {3, 0, 20});
+    check("at the start");
+    ASSERT_EQ(kept.gates.size(), 2u);
+    DoorController* later = Gate(DoorType::Power, 3, {0, 0, 30});
+    VarilController* barrel = barrelAt({1, 0, 25});
+    check("made since");
+    ASSERT_EQ(kept.gates.size(), 3u);
+    EXPECT_EQ(kept.gates.back().get(), later);
+    ASSERT_EQ(kept.barrels.size(), 1u);
+    first->gameObject()->SetActive(false);
+    later->SetEnabled(false);
+    check("switched off");
+    EXPECT_EQ(kept.gates.size(), 1u);
+    first->gameObject()->SetActive(true);
+    later->SetEnabled(true);
+    engine::Destroy(later->gameObject());
+    check("to be destroyed");
+    EXPECT_EQ(kept.gates.size(), 2u);
+    Frames(1);
+    // The newest object read goes; what is made after it is still found, after the rest.
+    engine::DestroyImmediate(barrel->gameObject());
+    DoorController* last = Gate(DoorType::Power, 4, {0, 0, 35});
+    barrel = barrelAt({2, 0, 26});
+    check("newest gone, more made");
+    ASSERT_EQ(kept.gates.size(), 3u);
+    EXPECT_EQ(kept.gates.back().get(), last);
+    engine::DestroyImmediate(barrel);
+    engine::DestroyImmediate(first->gameObject());
+    engine::GameObject::Create("Plain");
+    check("a component and an object destroyed");
+    EXPECT_TRUE(kept.barrels.empty());
+    EXPECT_EQ(kept.gates.size(), 2u);
+}
+
 TEST_F(AutoplayTest, ItAimsAtTheBetterGateOfTheNearestPairOnly) {
     Gate(DoorType::Power, 1, {-3, 0, 20});
     Gate(DoorType::Power, 4, {3, 0, 20});
