@@ -22,6 +22,7 @@ void PropagateDestroyDeactivate(GameObject* go);
 // The loop's bookkeeping reaches into objects' private state through here.
 struct EngineInternals {
     static void CompactUpdates();
+    static void CompactPass(int k);
     static void CompactObjects();
     static void DeleteTree(GameObject* go);
     static void MarkTreeDestroyPending(GameObject* go);
@@ -47,9 +48,14 @@ struct DelayedDestroy {
 struct World {
     std::vector<GameObject*> objects;  // creation order; nulls are compacted at the end of a frame
     std::size_t objectHoles = 0;
-    std::vector<Component*> updates;   // active and enabled components
-    std::vector<std::uint8_t> updateKinds;  // per entry: which of the update calls its type has its own
-    std::size_t updateHoles = 0;
+    std::size_t firstObjectHole = 0;  // entries before it keep their places in a compaction
+    // Active and enabled components, one list per update call (fixed, frame, late) holding only
+    // those whose type has that call of its own, each in enabling order; a pass then visits no
+    // component it would skip. Disabling leaves a hole, closed after the passes.
+    std::vector<Component*> passes[3];
+    std::size_t passHoles[3] = {0, 0, 0};
+    std::size_t firstPassHole[3] = {0, 0, 0};
+    std::size_t updating = 0;  // components in the bookkeeping (with or without update calls)
     int iterating = 0;
     std::vector<Ref<Component>> starts;
     std::vector<Ref<GameObject>> destroyObjects;
@@ -76,27 +82,32 @@ World& W() {
 
 }  // namespace
 
+void EngineInternals::CompactPass(int k) {
+    auto& w = W();
+    if (w.passHoles[k] == 0) return;
+    auto& list = w.passes[k];
+    std::size_t j = w.firstPassHole[k];
+    for (std::size_t i = j; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        c->passIndex_[k] = static_cast<std::int32_t>(j);
+        list[j++] = c;
+    }
+    list.resize(j);
+    w.passHoles[k] = 0;
+}
+
 void EngineInternals::CompactUpdates() {
     auto& w = W();
-    if (w.iterating > 0 || w.updateHoles == 0) return;
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < w.updates.size(); ++i) {
-        Component* c = w.updates[i];
-        if (!c) continue;
-        c->updateIndex_ = static_cast<std::int32_t>(j);
-        w.updateKinds[j] = w.updateKinds[i];
-        w.updates[j++] = c;
-    }
-    w.updates.resize(j);
-    w.updateKinds.resize(j);
-    w.updateHoles = 0;
+    if (w.iterating > 0) return;
+    for (int k = 0; k < 3; ++k) CompactPass(k);
 }
 
 void EngineInternals::CompactObjects() {
     auto& w = W();
     if (w.objectHoles == 0) return;
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < w.objects.size(); ++i) {
+    std::size_t j = w.firstObjectHole;
+    for (std::size_t i = j; i < w.objects.size(); ++i) {
         GameObject* go = w.objects[i];
         if (!go) continue;
         go->storeIndex_ = static_cast<std::int32_t>(j);
@@ -108,6 +119,8 @@ void EngineInternals::CompactObjects() {
 
 namespace {
 enum UpdateKind : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllUpdates = 7 };
+// The pass list of each kind.
+constexpr int PassOf(std::uint8_t kind) { return kind == kFixedUpdate ? 0 : kind == kUpdate ? 1 : 2; }
 
 // The update calls c's type has its own. The defaults are empty, so a component that keeps one
 // need not be visited for it. GCC gives the function a virtual call on c lands on; the Transform
@@ -126,20 +139,47 @@ std::uint8_t UpdateKindsOf(Component* c) {
     if ((Fn)(c->*(&Component::LateUpdate)) != (Fn)(base->*(&Component::LateUpdate))) kinds |= kLateUpdate;
     return kinds;
 }
+
+bool OwnOnDisable(Component* c) {
+    Component* base = c->transform();
+    if (!base) return true;
+    using Fn = void (*)(Component*);
+    return (Fn)(c->*(&Component::OnDisable)) != (Fn)(base->*(&Component::OnDisable));
+}
+
+enum class AppCall { Pause, Focus, Quit };
+// Whether c's type has its own handler of the application call.
+bool OwnAppHandler(Component* c, AppCall call) {
+    Component* base = c->transform();
+    if (!base) return true;
+    using Fn = void (*)(Component*, bool);
+    using Fn0 = void (*)(Component*);
+    switch (call) {
+        case AppCall::Pause: return (Fn)(c->*(&Component::OnApplicationPause)) != (Fn)(base->*(&Component::OnApplicationPause));
+        case AppCall::Focus: return (Fn)(c->*(&Component::OnApplicationFocus)) != (Fn)(base->*(&Component::OnApplicationFocus));
+        case AppCall::Quit: return (Fn0)(c->*(&Component::OnApplicationQuit)) != (Fn0)(base->*(&Component::OnApplicationQuit));
+    }
+    return true;
+}
 #pragma GCC diagnostic pop
 #else
 std::uint8_t UpdateKindsOf(Component*) { return kAllUpdates; }
+bool OwnOnDisable(Component*) { return true; }
+enum class AppCall { Pause, Focus, Quit };
+bool OwnAppHandler(Component*, AppCall) { return true; }
 #endif
 
+// Components enabled during the pass wait for the next one; those disabled before their turn are
+// skipped.
 template <class F>
 void ForEachUpdating(std::uint8_t kind, F&& f) {
     auto& w = W();
     Engine::HoldDeletes();
     ++w.iterating;
-    const std::size_t n = w.updates.size();
+    const auto& list = w.passes[PassOf(kind)];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (!(w.updateKinds[i] & kind)) continue;
-        Component* c = w.updates[i];
+        Component* c = list[i];
         if (c && c->IsStarted()) f(c);
     }
     --w.iterating;
@@ -196,8 +236,9 @@ void EngineInternals::DeleteTree(GameObject* go) {
     detail::RetireObject(go);
     if (go->storeIndex_ >= 0 && static_cast<std::size_t>(go->storeIndex_) < w.objects.size() &&
         w.objects[static_cast<std::size_t>(go->storeIndex_)] == go) {
-        w.objects[static_cast<std::size_t>(go->storeIndex_)] = nullptr;
-        ++w.objectHoles;
+        const auto at = static_cast<std::size_t>(go->storeIndex_);
+        w.objects[at] = nullptr;
+        if (w.objectHoles++ == 0 || at < w.firstObjectHole) w.firstObjectHole = at;
     }
     go->storeIndex_ = -1;
     w.graveObjects.push_back(go);
@@ -246,12 +287,27 @@ bool Engine::CallOnDisable(Component* c, bool stopRoutines) {
     return true;
 }
 
+bool Engine::CallOnDisableInWalk(Component* c) {
+    const bool calls = c->routineRefs_ > 0 || (c->onEnableCalled_ && OwnOnDisable(c));
+    return CallOnDisable(c, true) && calls;
+}
+
 void Engine::ComponentEnabled(Component* c) {
     auto& w = W();
-    if (c->updateIndex_ < 0 && typeid(*c) != typeid(Transform)) {
-        c->updateIndex_ = static_cast<std::int32_t>(w.updates.size());
-        w.updates.push_back(c);
-        w.updateKinds.push_back(UpdateKindsOf(c));
+    // A Transform has no calls of its own: it needs neither the update passes nor the start queue.
+    if (typeid(*c) == typeid(Transform)) {
+        c->started_ = true;
+        return;
+    }
+    if (c->updateIndex_ < 0) {
+        c->updateIndex_ = 0;
+        ++w.updating;
+        const std::uint8_t kinds = UpdateKindsOf(c);
+        for (int k = 0; k < 3; ++k) {
+            if (!(kinds & (1u << k))) continue;
+            c->passIndex_[k] = static_cast<std::int32_t>(w.passes[k].size());
+            w.passes[k].push_back(c);
+        }
     }
     if (!c->started_ && !c->inStartQueue_) {
         c->inStartQueue_ = true;
@@ -262,19 +318,25 @@ void Engine::ComponentEnabled(Component* c) {
 void Engine::ComponentDisabled(Component* c) {
     auto& w = W();
     if (c->updateIndex_ >= 0) {
-        auto i = static_cast<std::size_t>(c->updateIndex_);
-        if (i < w.updates.size() && w.updates[i] == c) {
-            w.updates[i] = nullptr;
-            ++w.updateHoles;
-        }
         c->updateIndex_ = -1;
-        // The passes skip holes and close them after they run; closing them at every disable
-        // made switching off a large tree cost the list's length per component.
-        if (w.updateHoles * 2 > w.updates.size()) EngineInternals::CompactUpdates();
+        --w.updating;
+        for (int k = 0; k < 3; ++k) {
+            if (c->passIndex_[k] < 0) continue;
+            auto& list = w.passes[k];
+            auto i = static_cast<std::size_t>(c->passIndex_[k]);
+            if (i < list.size() && list[i] == c) {
+                list[i] = nullptr;
+                if (w.passHoles[k]++ == 0 || i < w.firstPassHole[k]) w.firstPassHole[k] = i;
+            }
+            c->passIndex_[k] = -1;
+            // The passes skip holes and close them after they run; closing them at every disable
+            // made switching off a large tree cost the list's length per component.
+            if (w.iterating == 0 && w.passHoles[k] * 2 > list.size()) EngineInternals::CompactPass(k);
+        }
     }
 }
 
-std::size_t Engine::UpdateListSize() { return W().updates.size() - W().updateHoles; }
+std::size_t Engine::UpdateListSize() { return W().updating; }
 
 void Engine::MoveToScene(GameObject* root, Scene* scene) {
     root->scene_ = scene;
@@ -579,12 +641,14 @@ void Engine::Boot(const std::string& firstScene) {
 }
 
 namespace {
-// Refs taken before any call: a handler may destroy or add components and objects.
-std::vector<Ref<Component>> SnapshotComponents(bool activeOnly) {
+// Refs taken before any call: a handler may destroy or add components and objects. Only
+// components whose type has a handler of its own: the rest would get the empty default.
+std::vector<Ref<Component>> SnapshotComponents(bool activeOnly, AppCall call) {
     std::vector<Ref<Component>> out;
     for (GameObject* go : W().objects) {
         if (!go || (activeOnly && !go->activeInHierarchy())) continue;
-        for (auto& c : go->components()) out.emplace_back(c.get());
+        for (auto& c : go->components())
+            if (OwnAppHandler(c.get(), call)) out.emplace_back(c.get());
     }
     return out;
 }
@@ -592,21 +656,21 @@ std::vector<Ref<Component>> SnapshotComponents(bool activeOnly) {
 
 void Engine::SendApplicationPause(bool paused) {
     HoldDeletes();
-    for (auto& ref : SnapshotComponents(true))
+    for (auto& ref : SnapshotComponents(true, AppCall::Pause))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
     ReleaseDeletes();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     HoldDeletes();
-    for (auto& ref : SnapshotComponents(true))
+    for (auto& ref : SnapshotComponents(true, AppCall::Focus))
         if (Component* c = ref.get(); c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
     ReleaseDeletes();
 }
 
 void Engine::SendApplicationQuit() {
     HoldDeletes();
-    for (auto& ref : SnapshotComponents(false))
+    for (auto& ref : SnapshotComponents(false, AppCall::Quit))
         if (Component* c = ref.get(); c && c->IsAwake()) c->OnApplicationQuit();
     ReleaseDeletes();
 }
@@ -630,9 +694,11 @@ void Engine::Reset() {
     for (auto& [id, fn] : std::vector(w.resetHooks)) fn();
     w.objects.clear();
     w.objectHoles = 0;
-    w.updates.clear();
-    w.updateKinds.clear();
-    w.updateHoles = 0;
+    for (int k = 0; k < 3; ++k) {
+        w.passes[k].clear();
+        w.passHoles[k] = 0;
+    }
+    w.updating = 0;
     w.starts.clear();
     w.destroyObjects.clear();
     w.destroyComponents.clear();

@@ -67,6 +67,9 @@ public:
     static void CallOnEnable(Component* c);
     // True when it called into the component (its OnDisable) or stopped its routines.
     static bool CallOnDisable(Component* c, bool stopRoutines);
+    // CallOnDisable(c, true), but true only when game code may have run: an OnDisable of the
+    // component's own type, or routine frames destroyed. The kept empty OnDisable changes nothing.
+    static bool CallOnDisableInWalk(Component* c);
     static void MoveToScene(GameObject* root, class Scene* scene);
 
 private:

@@ -93,20 +93,45 @@ void ActivateComponent(Component* c) {
 
 namespace detail {
 namespace {
+// The walks below keep what they will visit on these stacks rather than in lists of their own,
+// which cost two allocations per object. A callback's nested walk pushes above and pops back.
+// Raw pointers are safe: every walk holds deletes, so what a callback destroys keeps its memory
+// until the walk is done, and IsRetired answers what a Ref taken at the start would.
+std::vector<Component*>& ComponentStack() {
+    static std::vector<Component*> s;
+    return s;
+}
+std::vector<GameObject*>& ObjectStack() {
+    static std::vector<GameObject*> s;
+    return s;
+}
+template <class T>
+struct StackFrame {
+    std::vector<T*>& stack;
+    std::size_t base;
+    explicit StackFrame(std::vector<T*>& s) : stack(s), base(s.size()) {}
+    ~StackFrame() { stack.resize(base); }
+    StackFrame(const StackFrame&) = delete;
+    StackFrame& operator=(const StackFrame&) = delete;
+};
+
 void Activate(GameObject* go) {
-    Ref<GameObject> self(go);
-    std::vector<Ref<Component>> comps;
-    comps.reserve(go->components().size());
-    for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& c : comps) {
-        if (!self || !self->activeInHierarchy()) return;
-        if (c) ActivateComponent(c.get());
+    auto& comps = ComponentStack();
+    StackFrame<Component> cf(comps);
+    for (auto& c : go->components()) comps.push_back(c.get());
+    const std::size_t cEnd = comps.size();
+    for (std::size_t i = cf.base; i < cEnd; ++i) {
+        if (go->IsRetired() || !go->activeInHierarchy()) return;
+        if (!comps[i]->IsRetired()) ActivateComponent(comps[i]);
     }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids) {
-        if (!self || !self->activeInHierarchy()) return;
-        if (k && k->activeSelf() && k->activeInHierarchy()) Activate(k.get());
+    auto& kids = ObjectStack();
+    StackFrame<GameObject> kf(kids);
+    for (Transform* t : go->transform()->children()) kids.push_back(t->gameObject());
+    const std::size_t kEnd = kids.size();
+    for (std::size_t i = kf.base; i < kEnd; ++i) {
+        if (go->IsRetired() || !go->activeInHierarchy()) return;
+        GameObject* k = kids[i];
+        if (!k->IsRetired() && k->activeSelf() && k->activeInHierarchy()) Activate(k);
     }
 }
 }  // namespace
@@ -120,30 +145,37 @@ void PropagateActivate(GameObject* go) {
 namespace {
 // Every step after a call into the game re-checks that the object is still at or below the one
 // being switched off and that the switch still holds: an OnDisable may move, reactivate or
-// destroy what comes next. Steps that called nothing leave those as they were. True when any
-// call was made (or the walk stopped).
+// destroy what comes next. Steps that called nothing leave those as they were, and so does the
+// engine's own bookkeeping of a component that keeps the empty OnDisable. `placed`: the caller
+// found the object in place with nothing called since. True when any call was made (or the walk
+// stopped).
 template <class Holds>
-bool Deactivate(GameObject* root, GameObject* go, Holds holds) {
-    Ref<GameObject> rootRef(root);
-    Ref<GameObject> self(go);
-    auto inPlace = [&] { return rootRef && self && holds(root) && go->transform()->IsChildOf(root->transform()); };
+bool Deactivate(GameObject* root, GameObject* go, Holds holds, bool placed) {
+    auto inPlace = [&] {
+        return !root->IsRetired() && !go->IsRetired() && holds(root) && go->transform()->IsChildOf(root->transform());
+    };
     bool ran = false;
-    bool holding = false;  // inPlace() held, and nothing was called since
-    std::vector<Ref<Component>> comps;
-    comps.reserve(go->components().size());
-    for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& c : comps) {
+    bool holding = placed;  // inPlace() held, and nothing was called since
+    auto& comps = ComponentStack();
+    StackFrame<Component> cf(comps);
+    for (auto& c : go->components()) comps.push_back(c.get());
+    const std::size_t cEnd = comps.size();
+    for (std::size_t i = cf.base; i < cEnd; ++i) {
         if (!holding && !inPlace()) return true;
         holding = true;
-        if (c && Engine::CallOnDisable(c.get(), true)) holding = false, ran = true;
+        Component* c = comps[i];
+        if (!c->IsRetired() && Engine::CallOnDisableInWalk(c)) holding = false, ran = true;
     }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids) {
+    auto& kids = ObjectStack();
+    StackFrame<GameObject> kf(kids);
+    for (Transform* t : go->transform()->children()) kids.push_back(t->gameObject());
+    const std::size_t kEnd = kids.size();
+    for (std::size_t i = kf.base; i < kEnd; ++i) {
         if (!holding && !inPlace()) return true;
         holding = true;
+        GameObject* k = kids[i];
         // Switched off by an earlier call of this walk, it still has its OnDisable calls due.
-        if (k && k->transform()->parent() == go->transform() && Deactivate(root, k.get(), holds))
+        if (!k->IsRetired() && k->transform()->parent() == go->transform() && Deactivate(root, k, holds, true))
             holding = false, ran = true;
     }
     return ran;
@@ -152,12 +184,13 @@ bool Deactivate(GameObject* root, GameObject* go, Holds holds) {
 
 void PropagateDeactivate(GameObject* go) {
     Engine::HoldDeletes();
-    Deactivate(go, go, [](GameObject* root) { return !root->activeInHierarchy(); });
+    Deactivate(go, go, [](GameObject* root) { return !root->activeInHierarchy(); }, false);
     Engine::ReleaseDeletes();
 }
 
 void PropagateDestroyDeactivate(GameObject* go) {
-    Deactivate(go, go, [](GameObject* root) { return root->IsDestroyPending(); });
+    // Called inside DestroyNow, which holds deletes.
+    Deactivate(go, go, [](GameObject* root) { return root->IsDestroyPending(); }, false);
 }
 }  // namespace detail
 
@@ -190,8 +223,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (activeInHierarchy() || Engine::Deferring()) ActivateComponent(raw);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (activeAt_ == hierarchyVersion_) return activeCached_;
+bool GameObject::ComputeActiveInHierarchy() const {
     bool on = activeSelf_;
     if (on) {
         Transform* p = transform_ ? transform_->parent() : nullptr;

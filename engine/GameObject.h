@@ -115,7 +115,8 @@ private:
     bool destroying_ = false;      // DestroyNow under way
     bool destroyCalled_ = false;   // OnDestroy ran
     std::int32_t routineRefs_ = 0;  // routines and routine frames it owns
-    std::int32_t updateIndex_ = -1;
+    std::int32_t updateIndex_ = -1;  // 0 while in the update bookkeeping, else -1
+    std::int32_t passIndex_[3] = {-1, -1, -1};  // place in the fixed, frame and late pass lists
 };
 
 class Transform final : public Component {
@@ -273,7 +274,8 @@ public:
     void SetLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Inline while the cached answer holds: physics, rendering and UI ask it of every entry.
+    bool activeInHierarchy() const { return activeAt_ == hierarchyVersion_ ? activeCached_ : ComputeActiveInHierarchy(); }
     void SetActive(bool active);
     bool IsDestroyPending() const { return destroyPending_; }
 
@@ -350,6 +352,7 @@ private:
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> c);
+    bool ComputeActiveInHierarchy() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

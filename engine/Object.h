@@ -32,6 +32,10 @@ public:
     // A stable, never reused number for this object (slot and generation together).
     std::uint64_t InstanceId() const { return (static_cast<std::uint64_t>(generation_) << 32) | slot_; }
 
+    // Its destruction has begun: every Ref to it reads null. Only for memory known to be held
+    // (a walk under Engine::HoldDeletes); elsewhere a Ref is the safe question.
+    bool IsRetired() const { return retired_; }
+
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
 

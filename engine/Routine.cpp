@@ -22,6 +22,9 @@ struct RoutineTask {
     std::string tag;
     bool running = false;
     bool finished = false;
+    // GameObject::activationVersion() when its owner was last found alive: while the version
+    // stands still, nothing that could switch the owner off or destroy it has happened.
+    std::uint64_t aliveAt = ~0ull;
 };
 
 // The scheduler's reach into components and routines.
@@ -90,6 +93,7 @@ struct Scheduler {
     std::uint64_t nextId = 1;
     int ticking = 0;
     int executing = 0;
+    std::size_t ended = 0;  // tasks whose frames are gone, waiting to be dropped from the list
 };
 Scheduler& S() {
     static Scheduler s;
@@ -110,6 +114,7 @@ void Finish(RoutineTask& t) {
     if (t.running || !t.root) return;
     Routine::Handle root = std::exchange(t.root, {});
     t.leaf = {};
+    ++S().ended;
     root.destroy();  // awaited frames go with it, deepest first
 }
 
@@ -161,7 +166,8 @@ void Resume(RoutineTask& t) {
 
 void Collect() {
     auto& s = S();
-    if (s.ticking > 0 || s.executing > 0) return;
+    if (s.ticking > 0 || s.executing > 0 || s.ended == 0) return;
+    s.ended = 0;
     std::erase_if(s.tasks, [](const std::unique_ptr<RoutineTask>& t) { return !t || (t->finished && !t->running && !t->root); });
 }
 
@@ -193,9 +199,12 @@ void Tick(WaitKind phase) {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineTask* t = s.tasks[i].get();
         if (!t || t->running || t->finished) continue;
-        if (!Alive(*t)) {
-            Finish(*t);
-            continue;
+        if (t->aliveAt != GameObject::activationVersion()) {
+            if (!Alive(*t)) {
+                Finish(*t);
+                continue;
+            }
+            t->aliveAt = GameObject::activationVersion();
         }
         if (Due(*t, phase)) Resume(*t);
     }

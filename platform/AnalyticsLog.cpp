@@ -1,6 +1,10 @@
 #include "platform/AnalyticsLog.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/Application.h"
 #include "engine/DateTime.h"
@@ -20,6 +24,50 @@ LogState& State() {
     return s;
 }
 
+// The file stays open between lines: opening and closing it for every event cost more than the
+// event itself. It is opened again when the data folder changes or the file was deleted, so each
+// line still lands in the file now at the path.
+struct OpenFile {
+    std::string path;
+    int fd = -1;
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        path.clear();
+    }
+    ~OpenFile() { Close(); }
+};
+
+OpenFile& File() {
+    static OpenFile f;
+    return f;
+}
+
+int FileFor(const std::string& path) {
+    OpenFile& f = File();
+    if (f.fd >= 0) {
+        struct stat st {};
+        if (f.path == path && ::fstat(f.fd, &st) == 0 && st.st_nlink > 0) return f.fd;
+        f.Close();
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    f.fd = fd;
+    f.path = path;
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string AnalyticsLog::Path() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
@@ -37,14 +85,17 @@ void AnalyticsLog::Append(nlohmann::ordered_json line) {
     if (!line.contains("time")) line["time"] = NowSeconds();
     // Texts from the game may hold broken UTF-8; they are replaced rather than thrown on, so an
     // event can never stop the game.
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text += '\n';
     State().all.push_back(std::move(line));
-    std::ofstream out(Path(), std::ios::app);
-    if (!out) {
+    const std::string path = Path();
+    const int fd = FileFor(path);
+    if (fd < 0) {
         engine::Debug::LogWarning("AnalyticsLog: cannot append to " + Path());
         return;
     }
-    out << text << '\n';
+    // One write per line, as the stream's close did: a reader never sees half a line.
+    if (!WriteAll(fd, text)) File().Close();
 }
 
 std::vector<nlohmann::ordered_json> AnalyticsLog::TakeLines() {
@@ -56,6 +107,9 @@ std::vector<nlohmann::ordered_json> AnalyticsLog::TakeLines() {
 
 std::vector<nlohmann::ordered_json> AnalyticsLog::AllLines() { return State().all; }
 
-void AnalyticsLog::ResetForTests() { State() = LogState{}; }
+void AnalyticsLog::ResetForTests() {
+    State() = LogState{};
+    File().Close();
+}
 
 }  // namespace platform

@@ -224,3 +224,57 @@ TEST_F(Routines_, DestroyedComponentsSubscriptionNeverRunsAgain) {
     EXPECT_EQ(seen, (std::vector<int>{1, 3}));
     EXPECT_EQ(ev.Count(), 0u);
 }
+
+namespace {
+struct Ticker : Component {
+    int* ticks = nullptr;
+    Routine Count() {
+        for (;;) {
+            co_await NextFrame();
+            ++*ticks;
+        }
+    }
+};
+// In its Update, queues the target's destruction, switches it off or moves it under an inactive parent.
+struct Switcher : Component {
+    Component* target = nullptr;
+    Transform* inactiveParent = nullptr;
+    int how = 0;
+    int waits = 2;  // acts in its third Update, after frames where nothing changed
+    void Update() override {
+        if (!target || waits-- > 0) return;
+        if (how == 0) Destroy(target);
+        else if (how == 1) target->gameObject()->SetActive(false);
+        else target->transform()->SetParent(inactiveParent);
+        target = nullptr;
+    }
+};
+}  // namespace
+
+// The scheduler trusts a routine's owner between checks only while nothing was switched or
+// destroyed: each of these, done in the frame's Update, ends the routine before its next step.
+TEST_F(Routines_, AnOwnerGoneInUpdateStopsItsRoutineThatFrame) {
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        int ticks = 0;
+        auto* t = GameObject::Create("T")->AddComponent<Ticker>();
+        t->ticks = &ticks;
+        t->StartCoroutine(t->Count());
+        Frames(2);
+        EXPECT_EQ(ticks, 2);
+        GameObject* off = GameObject::Create("Off");
+        off->SetActive(false);
+        auto* s = GameObject::Create("S")->AddComponent<Switcher>();
+        s->target = t;
+        s->inactiveParent = off->transform();
+        s->how = how;
+        GameObject* tObject = t->gameObject();
+        Frames(5);
+        EXPECT_EQ(ticks, 4);
+        EXPECT_EQ(Routines::Count(), 0u);
+        Destroy(s->gameObject());
+        Destroy(off);
+        if (how != 2) Destroy(tObject);
+        Frames(1);
+    }
+}

@@ -110,3 +110,25 @@ TEST_F(AnalyticsTest, AnUnwritableFolderKeepsTheEventInMemory) {
     EXPECT_EQ(Analytics::AllEvents().size(), 1u);
     EXPECT_EQ(platform::AnalyticsLog::AllLines().size(), 1u);
 }
+
+TEST_F(AnalyticsTest, EachLineLandsInTheFileNowAtThePath) {
+    Analytics::Checkpoint("First");
+    // The folder is removed and made again: the next line starts a new file there.
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    Analytics::Checkpoint("Second");
+    auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "Second");
+    // Another data folder gets the following lines; the first keeps its own.
+    const std::filesystem::path other = dir_ / "other";
+    std::filesystem::create_directories(other);
+    engine::Application::SetDataPath(other.string());
+    Analytics::Checkpoint("Third");
+    EXPECT_EQ(FileLines().size(), 1u);
+    std::ifstream in(other / "analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["name"], "Third");
+    EXPECT_FALSE(std::getline(in, line));
+}
