@@ -12,6 +12,14 @@ std::vector<ParticleSystem*>& Registry() {
     static std::vector<ParticleSystem*> all;
     return all;
 }
+std::vector<ParticleSystem*>& LiveList() {
+    static std::vector<ParticleSystem*> live;
+    return live;
+}
+std::uint64_t& CreatedCount() {
+    static std::uint64_t n = 0;
+    return n;
+}
 constexpr float kGravity = -9.81f;
 
 std::uint32_t NextSeed() {
@@ -24,12 +32,50 @@ std::uint32_t NextSeed() {
 ParticleSystem::ParticleSystem() {
     detail::EnsureRenderHooks();
     Registry().push_back(this);
+    order_ = ++CreatedCount();
     rng_ = NextSeed();
 }
 
-ParticleSystem::~ParticleSystem() { std::erase(Registry(), this); }
+ParticleSystem::~ParticleSystem() {
+    std::erase(Registry(), this);
+    if (listed_) std::erase(LiveList(), this);
+}
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::Live() { return LiveList(); }
+
+void ParticleSystem::MarkLive() {
+    if (listed_) return;
+    listed_ = true;
+    auto& live = LiveList();
+    live.insert(std::upper_bound(live.begin(), live.end(), order_,
+                                 [](std::uint64_t o, const ParticleSystem* ps) { return o < ps->order_; }),
+                this);
+}
+
+void ParticleSystem::AdvanceAll() {
+    auto& live = LiveList();
+    if (live.empty()) return;
+    // Systems made during the pass wait for the next frame; one that comes alive during it (from
+    // another's stop action) still steps when its turn in creation order has not passed yet.
+    const std::uint64_t last = CreatedCount();
+    std::uint64_t done = 0;
+    for (;;) {
+        auto it = std::upper_bound(live.begin(), live.end(), done,
+                                   [](std::uint64_t o, const ParticleSystem* ps) { return o < ps->order_; });
+        if (it == live.end() || (*it)->order_ > last) break;
+        ParticleSystem* ps = *it;
+        done = ps->order_;
+        if (!ps->gameObject() || ps->gameObject()->IsDestroyPending() || !ps->isActiveAndEnabled()) continue;
+        const float dt = ps->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+        ps->Advance(dt * std::max(ps->main.simulationSpeed, 0.0f));
+    }
+    std::erase_if(live, [](ParticleSystem* ps) {
+        if (!ps->Idle()) return false;
+        ps->listed_ = false;
+        return true;
+    });
+}
 
 void ParticleSystem::Awake() {
     if (randomSeed != 0) rng_ = randomSeed;
@@ -66,6 +112,7 @@ void ParticleSystem::StartPlaying() {
     paused_ = false;
     stopEmitting_ = false;
     finishing_ = false;
+    MarkLive();
     time_ = 0;
     emitCarry_ = 0;
     delayLeft_ = std::max(0.0f, RandRange(main.startDelay));
@@ -87,6 +134,7 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
         ps->paused_ = false;
         ps->stopEmitting_ = true;
         ps->finishing_ = true;
+        ps->MarkLive();
         if (behavior == ParticleStopBehavior::StopEmittingAndClear) ps->particles_.clear();
     }
 }
@@ -172,6 +220,7 @@ void ParticleSystem::EmitOne() {
     }
     p.size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(0) : 1.0f);
     particles_.push_back(p);
+    MarkLive();
 }
 
 void ParticleSystem::Advance(float dt) {

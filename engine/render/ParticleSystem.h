@@ -135,10 +135,18 @@ public:
     // One simulation step; the engine calls it each frame.
     void Advance(float dt);
     static const std::vector<ParticleSystem*>& All();
+    // The systems that may have something to step (playing, holding particles or finishing), in
+    // creation order; a few of the many. The others' steps do nothing, so the frame skips them.
+    static const std::vector<ParticleSystem*>& Live();
+    // Steps every live system that is active and enabled (the engine's per-frame call).
+    static void AdvanceAll();
 
 private:
     void EmitOne();
     void StartPlaying();
+    // Lists the system among the live ones (it just started, emitted or began finishing).
+    void MarkLive();
+    bool Idle() const { return !playing_ && particles_.empty() && !finishing_; }
     float Rand();
     float RandRange(const MinMax& m) { return m.min + (m.max - m.min) * Rand(); }
     std::vector<ParticleSystem*> Family(bool withChildren);
@@ -153,6 +161,8 @@ private:
     float emitCarry_ = 0;
     std::vector<int> burstFired_;  // repeats done per burst in this cycle
     std::uint32_t rng_ = 0;
+    std::uint64_t order_ = 0;  // creation order, which the live list keeps
+    bool listed_ = false;
 };
 
 }  // namespace engine

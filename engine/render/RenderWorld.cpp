@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "engine/Time.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshDeformer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -50,15 +49,7 @@ void detail::EnsureRenderHooks() {
     done = true;
     Engine::AddSystem(
         EnginePhase::Update,
-        [] {
-            std::vector<Ref<ParticleSystem>> systems(ParticleSystem::All().begin(), ParticleSystem::All().end());
-            for (auto& ref : systems) {
-                ParticleSystem* ps = ref.get();
-                if (!ps || !Drawn(ps)) continue;
-                float dt = ps->main.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-                ps->Advance(dt * std::max(ps->main.simulationSpeed, 0.0f));
-            }
-        },
+        [] { ParticleSystem::AdvanceAll(); },
         100);
     Engine::AddResetHook([] { RenderSettings::Reset(); });
 }
@@ -125,7 +116,8 @@ RenderFrame RenderWorld::Collect() {
     std::stable_sort(f.sprites.begin(), f.sprites.end(),
                      [](const SpriteDraw& a, const SpriteDraw& b) { return a.sortingOrder < b.sortingOrder; });
 
-    for (ParticleSystem* ps : ParticleSystem::All()) {
+    // Every system holding particles is among the live ones, in the same order.
+    for (ParticleSystem* ps : ParticleSystem::Live()) {
         if (!Drawn(ps) || ps->particleCount() == 0) continue;
         ParticleDraw d;
         d.system = ps;

@@ -193,7 +193,8 @@ Vector3 RectTransform::anchoredPosition3D() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    if (v != anchoredPosition_) detail::BumpUIInputs();
+    // No input bump: the pass reads the position only through the Transform, which Refresh below
+    // moves, and a moved element is visited again without a whole pass.
     anchoredPosition_ = v;
     hasDriven_ = false;  // this write wins over any direct move of the Transform
     Refresh();

@@ -23,8 +23,8 @@ namespace detail {
 // Bumped whenever a UI component is created or destroyed, so cached component lookups refresh.
 std::uint64_t UIEpoch();
 void BumpUIEpoch();
-// Bumped by the setters of what the UI pass reads (rects, anchors, texts), so the pass can tell
-// that nothing it depends on was written.
+// Bumped by the setters of what the UI pass reads (sizes, anchors, pivots, texts; a new anchored
+// position moves the Transform instead), so the pass can tell that nothing it depends on was written.
 std::uint64_t UIInputVersion();
 void BumpUIInputs();
 }  // namespace detail

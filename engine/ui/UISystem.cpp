@@ -26,6 +26,24 @@ struct Root {
     RectTransform* rect;
     int overlay;
     int order;
+    // Filled by the visit: the camera, the root's nodes and hits, and the stamps of the parents'
+    // and the camera's poses (in Watch::chains).
+    Camera* cam = nullptr;
+    std::uint32_t nodeBegin = 0, nodeEnd = 0, hitBegin = 0, hitEnd = 0, chainBegin = 0, chainEnd = 0;
+};
+
+// One visited element with what its visit was given, in visiting order. A moved element's subtree
+// is visited again from here alone: what it was given depends on no pose inside it.
+struct Node {
+    const RectTransform* rt;
+    const Transform* t;
+    std::uint64_t stamp;  // the pose stamp after the visit placed it
+    Rect parentRect;
+    bool hasParentRect;
+    GroupState gs;
+    Rect clip;
+    std::uint32_t end;  // index past the subtree
+    std::uint32_t hitBegin, hitEnd;
 };
 
 // ---- what the last pass read -----------------------------------------------------------------
@@ -112,7 +130,9 @@ struct GraphicWatch {
 struct Watch {
     std::uint64_t activation = 0, epoch = 0, inputs = 0, siblings = 0, latestPose = 0;
     int screenW = 0, screenH = 0;
-    std::vector<std::pair<const Transform*, std::uint64_t>> poses;
+    // The visited elements and the roots' chains: a move there visits again what it moved.
+    std::vector<Node> nodes;
+    std::vector<std::pair<const Transform*, std::uint64_t>> chains;
     std::vector<GraphicWatch> graphics;
     std::size_t graphicCount = 0;
     std::vector<std::pair<const Text*, TextKey>> texts;
@@ -129,6 +149,7 @@ struct Watch {
 struct State {
     std::vector<UIHit> hits;
     std::vector<Root> roots;
+    std::vector<Root*> movedRoots;
     std::vector<LayoutController*> layouts;
     std::vector<std::pair<int, LayoutController*>> layoutOrder;
     Watch watch;
@@ -136,6 +157,7 @@ struct State {
     std::vector<const LayoutElement*> layoutElements;
     bool recording = false;
     std::uint64_t passes = 0;
+    std::uint64_t placement = 0;  // number of the last whole visit, stored with the group states
     int checkedFrame = -1;
     bool dirty = true;
     bool pending = false;  // the last pass wrote layout inputs itself: run once more to settle
@@ -159,6 +181,11 @@ struct Visitor {
     Canvas* root;
     Camera* cam;
     std::uint64_t pass;
+    // Again over recorded nodes: writes them and their hits in place from these cursors, and
+    // fails when the tree is not the recorded one.
+    bool again = false;
+    std::size_t node = 0, hit = 0;
+    bool failed = false;
 
     void Note(const Graphic* g) {
         if (watch.graphicCount == watch.graphics.size()) watch.graphics.emplace_back();
@@ -180,6 +207,26 @@ struct Visitor {
         const RectTransform::Cache& c = rt->cache();
         if (c.canvas && c.canvas != root) {
             if (!c.canvas->enabled() || c.canvas->overrideSorting) return;  // hidden, or drawn in its own order
+        }
+        const std::size_t self = node;
+        if (again) {
+            if (self >= watch.nodes.size() || watch.nodes[self].rt != rt) {
+                failed = true;
+                return;
+            }
+        } else {
+            watch.nodes.emplace_back();
+        }
+        ++node;
+        {
+            Node& n = watch.nodes[self];
+            n.rt = rt;
+            n.t = rt->transform();
+            n.hasParentRect = parentRect != nullptr;
+            n.parentRect = parentRect ? *parentRect : Rect{};
+            n.gs = gs;
+            n.clip = clip;
+            n.hitBegin = static_cast<std::uint32_t>(hit);
         }
         Vector2 size;
         if (parentRect) {
@@ -218,14 +265,42 @@ struct Visitor {
             gs.blocksRaycasts = gs.blocksRaycasts && g->blocksRaycasts;
         }
         rt->StoreGroupState(gs.interactable, pass);
-        watch.poses.emplace_back(t, t->poseStamp());  // this element is not written again in the pass
-        if (c.graphic) Note(c.graphic);
+        watch.nodes[self].stamp = t->poseStamp();  // this element is not written again in the pass
+        if (c.graphic && !again) Note(c.graphic);
         if ((c.mask && c.mask->enabled()) || (c.rectMask && c.rectMask->enabled())) clip = Intersect(clip, screen);
-        if (gs.blocksRaycasts && c.graphic && c.graphic->enabled() && c.graphic->raycastTarget)
-            out.push_back(UIHit{const_cast<RectTransform*>(rt), rt->gameObject(), cam, screen, clip, gs.interactable});
+        if (gs.blocksRaycasts && c.graphic && c.graphic->enabled() && c.graphic->raycastTarget) {
+            const UIHit h{const_cast<RectTransform*>(rt), rt->gameObject(), cam, screen, clip, gs.interactable};
+            if (!again) {
+                out.push_back(h);
+            } else if (hit < out.size() && out[hit].rect == rt) {
+                out[hit] = h;
+            } else {
+                failed = true;
+                return;
+            }
+            ++hit;
+        }
 
-        for (const RectTransform* child : rt->cachedChildren())
+        for (const RectTransform* child : rt->cachedChildren()) {
             if (child && child->gameObject()->activeSelf()) Visit(child, &r, gs, clip);
+            if (failed) return;
+        }
+        Node& n = watch.nodes[self];
+        if (again && (n.end != node || n.hitEnd != hit)) {
+            failed = true;
+            return;
+        }
+        n.end = static_cast<std::uint32_t>(node);
+        n.hitEnd = static_cast<std::uint32_t>(hit);
+    }
+
+    // From a recorded node, with what its visit was given before.
+    void VisitAgain(std::size_t at) {
+        const Node n = watch.nodes[at];
+        again = true;
+        node = at;
+        hit = n.hitBegin;
+        Visit(n.rt, n.hasParentRect ? &n.parentRect : nullptr, n.gs, n.clip);
     }
 };
 
@@ -260,16 +335,25 @@ void UISystem::NoteLayoutInput(const Text* t) {
 
 namespace {
 
-void NoteChain(Watch& w, const Transform* t) {
-    for (; t; t = t->parent()) w.poses.emplace_back(t, t->poseStamp());
+using PoseList = std::vector<std::pair<const Transform*, std::uint64_t>>;
+
+void NoteChain(PoseList& out, const Transform* t) {
+    for (; t; t = t->parent()) out.emplace_back(t, t->poseStamp());
 }
 
+bool Moved(const PoseList& poses, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+        if (poses[i].first->poseStamp() != poses[i].second) return true;
+    return false;
+}
+
+// The camera's settings. Only the cameras roots are seen through place anything; their poses go
+// with those roots' chains. The others' poses are not read.
 void NoteCamera(Watch& w, const Camera* c) {
     if (!c) return;
     for (const auto& [cam, key] : w.cameras)
         if (cam == c) return;
     w.cameras.emplace_back(c, KeyOf(c));
-    NoteChain(w, c->transform());
 }
 
 template <class T>
@@ -278,7 +362,7 @@ void SortUnique(std::vector<T>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-// Everything the pass read besides the elements it visited, and the stamps of all of them.
+// Everything the pass read besides the elements it visited and the roots' chains, and the stamps.
 void RecordWatch(State& s) {
     Watch& w = s.watch;
     w.canvases.clear();
@@ -291,7 +375,6 @@ void RecordWatch(State& s) {
     }
     w.mainCamera = w.usesMainCamera ? Camera::main() : nullptr;
     NoteCamera(w, w.mainCamera);
-    for (const Root& r : s.roots) NoteChain(w, r.rect->transform()->parent());
     w.groups.clear();
     for (const CanvasGroup* g : CanvasGroup::All()) w.groups.emplace_back(g, KeyOf(g));
     w.layouts.assign(s.layouts.begin(), s.layouts.end());
@@ -314,6 +397,7 @@ void RecordWatch(State& s) {
     w.screenH = Screen::height();
 }
 
+// Whether anything but the poses of the visited elements and of the roots' chains changed.
 bool InputsChanged(Watch& w) {
     if (w.activation != GameObject::activationVersion() || w.epoch != UIEpoch() || w.inputs != UIInputVersion() ||
         w.siblings != Transform::siblingOrderVersion() || w.screenW != Screen::width() || w.screenH != Screen::height())
@@ -338,53 +422,75 @@ bool InputsChanged(Watch& w) {
         if (const Image* img = UISystem::AsImage(g.graphic); img && img->sprite != g.sprite) return true;
         if (const Text* t = UISystem::AsText(g.graphic); t && !(KeyOf(*t) == g.text)) return true;
     }
-    if (Transform::latestPoseStamp() != w.latestPose) {
-        for (const auto& [t, stamp] : w.poses)
-            if (t->poseStamp() != stamp) return true;
-        w.latestPose = Transform::latestPoseStamp();  // poses moved elsewhere only
-    }
     return false;
 }
 
-}  // namespace
-
-void UISystem::EnsureFresh() {
-    auto& s = S();
-    if (s.dirty || s.pending || InputsChanged(s.watch)) Refresh();
-    if (Engine::InFrame()) s.checkedFrame = Time::frameCount();
+bool NodesMoved(const Watch& w, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+        if (w.nodes[i].t->poseStamp() != w.nodes[i].stamp) return true;
+    return false;
 }
 
-const std::vector<UIHit>& UISystem::Hits() { return S().hits; }
-
-std::uint64_t UISystem::Passes() { return S().passes; }
-
-std::uint64_t UISystem::FreshPass() {
-    const auto& s = S();
-    return Engine::InFrame() && s.checkedFrame == Time::frameCount() ? s.passes : 0;
+bool AnyMoved(const State& s) {
+    const Watch& w = s.watch;
+    return Moved(w.chains, 0, w.chains.size()) || NodesMoved(w, 0, w.nodes.size());
 }
 
-int UISystem::TopHit(Vector2 p) {
-    const auto& hits = S().hits;
-    for (int i = static_cast<int>(hits.size()) - 1; i >= 0; --i) {
-        const UIHit& h = hits[static_cast<std::size_t>(i)];
-        if (h.screen.Contains(p) && h.clip.Contains(p)) return i;
-    }
-    return -1;
-}
-
-void UISystem::Refresh() {
-    auto& s = S();
-    const std::uint64_t inputsBefore = UIInputVersion();
-    const std::uint64_t pass = ++s.passes;
+void RunLayoutRecorded(State& s) {
     s.layoutElements.clear();
     s.layoutTexts.clear();
     s.recording = true;
-    RunLayout();
+    UISystem::RunLayout();
     s.recording = false;
+}
+
+// One root's elements, from scratch or again over its recorded nodes and hits.
+bool VisitRoot(State& s, Root& r, bool again) {
+    Watch& w = s.watch;
+    if (!again) {
+        Canvas* top = r.rect->rootCanvas();
+        r.cam = top ? top->eventCamera() : nullptr;
+        NoteCamera(w, r.cam);
+        r.nodeBegin = static_cast<std::uint32_t>(w.nodes.size());
+        r.hitBegin = static_cast<std::uint32_t>(s.hits.size());
+    }
+    Visitor v{s.hits, w, r.canvas, r.cam, s.placement};
+    v.again = again;
+    v.node = r.nodeBegin;
+    v.hit = r.hitBegin;
+    Transform* parent = r.rect->transform()->parent();
+    if (!parent) {
+        v.Visit(r.rect, nullptr, GroupState{}, kNoClip);
+    } else {
+        // A canvas under another object: start from the parent's pose, groups and rect.
+        r.rect->ForceUpdate();
+        const GroupState gs = ResolveGroups(parent->gameObject());
+        RectTransform* prt = r.rect->parentRect();
+        const Rect pr = prt ? prt->rect() : Rect{};
+        v.Visit(r.rect, prt ? &pr : nullptr, gs, kNoClip);
+    }
+    if (again) return !v.failed && v.node == r.nodeEnd && v.hit == r.hitEnd;
+    r.nodeEnd = static_cast<std::uint32_t>(v.node);
+    r.hitEnd = static_cast<std::uint32_t>(v.hit);
+    return true;
+}
+
+void NoteRootChain(State& s, Root& r) {
+    Watch& w = s.watch;
+    r.chainBegin = static_cast<std::uint32_t>(w.chains.size());
+    NoteChain(w.chains, r.rect->transform()->parent());
+    if (r.cam) NoteChain(w.chains, r.cam->transform());
+    r.chainEnd = static_cast<std::uint32_t>(w.chains.size());
+}
+
+// Every root from scratch (after the layout).
+void VisitAll(State& s, std::uint64_t inputsBefore) {
+    ++s.placement;
     s.hits.clear();
     s.roots.clear();
     Watch& w = s.watch;
-    w.poses.clear();
+    w.nodes.clear();
+    w.chains.clear();
     w.cameras.clear();
     w.graphicCount = 0;
     for (Canvas* c : Canvas::All()) {
@@ -400,28 +506,101 @@ void UISystem::Refresh() {
     std::stable_sort(s.roots.begin(), s.roots.end(), [](const Root& a, const Root& b) {
         return a.overlay != b.overlay ? a.overlay < b.overlay : a.order < b.order;
     });
-    for (const Root& r : s.roots) {
-        Canvas* top = r.rect->rootCanvas();
-        Camera* cam = top ? top->eventCamera() : nullptr;
-        NoteCamera(w, cam);
-        Visitor v{s.hits, w, r.canvas, cam, pass};
-        Transform* parent = r.rect->transform()->parent();
-        if (!parent) {
-            v.Visit(r.rect, nullptr, GroupState{}, kNoClip);
-            continue;
-        }
-        // A canvas under another object: start from the parent's pose, groups and rect.
-        r.rect->ForceUpdate();
-        const GroupState gs = ResolveGroups(parent->gameObject());
-        RectTransform* prt = r.rect->parentRect();
-        const Rect pr = prt ? prt->rect() : Rect{};
-        v.Visit(r.rect, prt ? &pr : nullptr, gs, kNoClip);
-    }
+    for (Root& r : s.roots) VisitRoot(s, r, false);
+    for (Root& r : s.roots) NoteRootChain(s, r);
     RecordWatch(s);
     // A layout that moved rects (or a group that resized) may change what an earlier step read.
     s.pending = UIInputVersion() != inputsBefore;
     s.dirty = false;
     if (Engine::InFrame()) s.checkedFrame = Time::frameCount();
+}
+
+// Only poses of visited elements or of the roots' chains moved: visits again the moved elements'
+// subtrees and the roots whose chain moved, writing their nodes and hits in place. Gives what a
+// whole pass gives: nothing else it reads changed, so the rest would place and hit the same.
+void VisitMoved(State& s) {
+    Watch& w = s.watch;
+    if (!AnyMoved(s)) {
+        w.latestPose = Transform::latestPoseStamp();  // poses moved elsewhere only
+        return;
+    }
+    const std::uint64_t inputsBefore = UIInputVersion();
+    ++s.passes;
+    RunLayoutRecorded(s);
+    if (UIInputVersion() != inputsBefore) return VisitAll(s, inputsBefore);  // the layout wrote rects
+    const std::uint64_t poseBefore = Transform::latestPoseStamp();
+    bool ok = true;
+    std::vector<Root*>& chained = s.movedRoots;
+    chained.clear();
+    for (Root& r : s.roots) {
+        if (!ok) break;
+        if (Moved(w.chains, r.chainBegin, r.chainEnd)) {
+            ok = VisitRoot(s, r, true);
+            chained.push_back(&r);
+            continue;
+        }
+        for (std::size_t i = r.nodeBegin; ok && i < r.nodeEnd;) {
+            const Node& n = w.nodes[i];
+            if (n.t->poseStamp() == n.stamp) {
+                ++i;
+                continue;
+            }
+            const std::size_t next = n.end;
+            Visitor v{s.hits, w, r.canvas, r.cam, s.placement};
+            v.VisitAgain(i);
+            ok = !v.failed;
+            i = next;
+        }
+    }
+    if (ok) {
+        for (Root* r : chained)
+            for (std::size_t i = r->chainBegin; i < r->chainEnd; ++i) w.chains[i].second = w.chains[i].first->poseStamp();
+        // A visit that placed something may have moved what another root read before it.
+        if (Transform::latestPoseStamp() != poseBefore && AnyMoved(s)) ok = false;
+    }
+    if (!ok) return VisitAll(s, inputsBefore);
+    s.layoutElements.clear();
+    s.layoutTexts.clear();
+    w.latestPose = Transform::latestPoseStamp();
+    s.pending = false;
+    if (Engine::InFrame()) s.checkedFrame = Time::frameCount();
+}
+
+}  // namespace
+
+void UISystem::EnsureFresh() {
+    auto& s = S();
+    if (s.dirty || s.pending || InputsChanged(s.watch))
+        Refresh();
+    else if (Transform::latestPoseStamp() != s.watch.latestPose)
+        VisitMoved(s);
+    if (Engine::InFrame()) s.checkedFrame = Time::frameCount();
+}
+
+const std::vector<UIHit>& UISystem::Hits() { return S().hits; }
+
+std::uint64_t UISystem::Passes() { return S().passes; }
+
+std::uint64_t UISystem::FreshPass() {
+    const auto& s = S();
+    return Engine::InFrame() && s.checkedFrame == Time::frameCount() ? s.placement : 0;
+}
+
+int UISystem::TopHit(Vector2 p) {
+    const auto& hits = S().hits;
+    for (int i = static_cast<int>(hits.size()) - 1; i >= 0; --i) {
+        const UIHit& h = hits[static_cast<std::size_t>(i)];
+        if (h.screen.Contains(p) && h.clip.Contains(p)) return i;
+    }
+    return -1;
+}
+
+void UISystem::Refresh() {
+    auto& s = S();
+    const std::uint64_t inputsBefore = UIInputVersion();
+    ++s.passes;
+    RunLayoutRecorded(s);
+    VisitAll(s, inputsBefore);
 }
 
 // ---- layout ------------------------------------------------------------------------------------

@@ -33,7 +33,9 @@ struct UIHit {
 // graphic's raycast target, an image's sprite, a text's font settings; an activation; a UI
 // component coming or going; a sibling order; the screen size; a camera's projection; or the pose
 // of an element, of a canvas's parents or of a canvas's camera. Everything else it reads is derived
-// from these. A pass whose layout moved rects runs once more, so nested layouts settle.
+// from these. A pass whose layout moved rects runs once more, so nested layouts settle. When only
+// poses moved, the pass visits again just the moved elements' subtrees (and the roots whose
+// parents or camera moved) and writes their hits in place.
 struct UISystem {
     // Hooks the layout pass into LateUpdate (once).
     static void Install();
@@ -44,8 +46,9 @@ struct UISystem {
     static void EnsureFresh();
     static void MarkDirty();
     static const std::vector<UIHit>& Hits();
-    // How many passes ran; and the number of the last one when it was run or confirmed up to date
-    // in this frame (0 otherwise), for state stored per element by that pass.
+    // How many passes ran; and the number of the last whole placement when the list was made or
+    // confirmed up to date in this frame (0 otherwise), for state stored per element by it. A pass
+    // that visits only moved elements again keeps that number (it changes no such state).
     static std::uint64_t Passes();
     static std::uint64_t FreshPass();
     // Called by the layout for what it reads of elements and texts, while a pass records them.

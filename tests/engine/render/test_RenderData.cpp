@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../EngineFixture.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -237,4 +239,73 @@ TEST_F(EngineTest, RendererListKeepsCreationOrderThroughDestroys) {
     DestroyImmediate(made[2]->gameObject());
     for (Renderer* r : detail::AllRenderers()) EXPECT_NE(r, made[2]);
     EXPECT_EQ(detail::AllRenderers().back(), late);
+}
+
+namespace {
+// Plays another system when its object is switched off.
+struct PlayOnDisable : Component {
+    Ref<ParticleSystem> other;
+    void OnDisable() override {
+        if (ParticleSystem* ps = other.get()) ps->Play(false);
+    }
+};
+}  // namespace
+
+// The frame steps only systems with something to do, yet every one that has: emitted by hand,
+// stopped and finishing, woken mid-frame by another system's stop action (stepped that frame when
+// it comes later in creation order, as a step over all systems would), or back from inactive.
+TEST_F(EngineTest, ParticleFrameStepsEverySystemWithSomethingToDo) {
+    for (const bool wokenFirst : {false, true}) {
+        SCOPED_TRACE(wokenFirst ? "woken system made first" : "woken system made last");
+        TearDown();
+        SetUp();
+        auto makeIdle = [](const char* name) {
+            auto* go = GameObject::Create(name);
+            go->SetActive(false);
+            auto* ps = go->AddComponent<ParticleSystem>();
+            ps->main.playOnAwake = false;
+            ps->main.startLifetime = 0.1f;
+            ps->emission.rateOverTime = 0;
+            go->SetActive(true);
+            return ps;
+        };
+        ParticleSystem* woken = wokenFirst ? makeIdle("Woken") : nullptr;
+        ParticleSystem* finisher = MakeBurst(3, 0.05f);
+        finisher->main.stopAction = ParticleStopAction::Disable;
+        ParticleSystem* manual = makeIdle("Manual");
+        if (!woken) woken = makeIdle("Woken");
+        finisher->gameObject()->AddComponent<PlayOnDisable>()->other = woken;
+        Frames(1);
+        ASSERT_EQ(finisher->particleCount(), 3);
+        EXPECT_TRUE(ParticleSystem::Live().size() == 1 && ParticleSystem::Live()[0] == finisher);
+
+        manual->Emit(2);  // never played: the particles still age and die
+        Frames(2);
+        EXPECT_EQ(manual->particleCount(), 2);
+        Frames(5);
+        EXPECT_EQ(manual->particleCount(), 0);
+        // The burst died, its one-second cycle ends; Stop makes it finish at once.
+        finisher->Stop();
+        ASSERT_TRUE(finisher->gameObject()->activeSelf());
+        Frames(1);
+        EXPECT_FALSE(finisher->gameObject()->activeSelf());  // the stop action ran
+        ASSERT_TRUE(woken->isPlaying());
+        EXPECT_EQ(woken->time() > 0, !wokenFirst) << "stepped in the frame it was woken only when its turn was still ahead";
+        const float t = woken->time();
+        Frames(1);
+        EXPECT_GT(woken->time(), t);
+
+        // Switched off it stops and is not stepped; played again after it comes back, it runs.
+        woken->gameObject()->SetActive(false);
+        Frames(1);
+        EXPECT_TRUE(woken->isStopped());
+        woken->gameObject()->SetActive(true);
+        woken->Play();
+        Frames(1);
+        EXPECT_GT(woken->time(), 0);
+        // The idle ones left the list.
+        const auto& live = ParticleSystem::Live();
+        EXPECT_EQ(std::count(live.begin(), live.end(), manual), 0);
+        EXPECT_EQ(std::count(live.begin(), live.end(), finisher), 0);
+    }
 }

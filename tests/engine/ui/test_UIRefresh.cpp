@@ -138,6 +138,17 @@ TEST_F(UIRefresh, EveryInputOfThePassRefreshesTheHitList) {
         {"group blocks raycasts", [](Scene& s) { s.group->blocksRaycasts = false; }},
         {"group interactable", [](Scene& s) { s.group->interactable = false; }},
         {"element moved directly", [](Scene& s) { s.free->transform()->SetLocalScale({2, 2, 1}); }},
+        {"element turned directly", [](Scene& s) { s.free->transform()->SetLocalEulerAngles({0, 0, 30}); }},
+        {"parent of elements moved directly", [](Scene& s) { s.columnRect->transform()->SetLocalPosition({-150, 40, 0}); }},
+        {"laid-out child moved directly", [](Scene& s) { s.first->transform()->SetLocalPosition({400, 400, 0}); }, false},
+        {"own canvas's parent moved", [](Scene& s) {
+             auto* holder = MakeRect(s.topPanel, "Holder", {10, 10}, {60, 60});
+             auto* own = holder->gameObject()->AddComponent<Canvas>();
+             own->overrideSorting = true;
+             own->sortingOrder = -5;
+             Frames(2);  // the new canvas alone is a change; the move below must be one too
+             s.topPanel->transform()->SetLocalPosition({-100, 50, 0});
+         }},
         {"canvas parent moved", [](Scene& s) { s.rig->SetLocalPosition({1, 0, 20}); }},
         {"canvas parent turned", [](Scene& s) { s.rig->SetLocalEulerAngles({0, 20, 0}); }},
         {"canvas moved", [](Scene& s) { s.world->transform()->SetLocalPosition({0, 1, 0}); }},
