@@ -182,9 +182,13 @@ SystemLanguage SystemLanguageFromCode(std::string_view code) {
 std::string SystemLanguageCode(SystemLanguage language) { return Info(language).code; }
 std::string SystemLanguageName(SystemLanguage language) { return Info(language).name; }
 
-std::string Application::persistentDataPath() {
+std::string Application::configuredDataPath() {
     auto& s = State();
-    const std::filesystem::path path = s.dataPath ? std::filesystem::path(*s.dataPath) : DefaultDataPath();
+    return s.dataPath ? *s.dataPath : DefaultDataPath().string();
+}
+
+std::string Application::persistentDataPath() {
+    const std::filesystem::path path = configuredDataPath();
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Debug::LogWarning(Format("Application: cannot create the data folder {0}: {1}", path.string(), ec.message()));

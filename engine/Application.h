@@ -32,6 +32,8 @@ public:
     // $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale unless SetDataPath chose another folder;
     // created on first use.
     static std::string persistentDataPath();
+    // The same folder without creating it, for callers that create it only where they open a file.
+    static std::string configuredDataPath();
     static void SetDataPath(const std::string& dir);
 
     // The first call marks the quit and runs the quit handlers; later calls do nothing.

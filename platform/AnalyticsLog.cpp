@@ -14,6 +14,8 @@
 namespace platform {
 namespace {
 
+constexpr const char* kFileName = "/analytics.jsonl";
+
 struct LogState {
     std::vector<nlohmann::ordered_json> all;
     std::size_t taken = 0;
@@ -43,13 +45,19 @@ OpenFile& File() {
     return f;
 }
 
+// The open file when it is still the one at the path.
+int OpenFileAt(const std::string& path) {
+    OpenFile& f = File();
+    if (f.fd < 0 || f.path != path) return -1;
+    struct stat st {};
+    if (::fstat(f.fd, &st) == 0 && st.st_nlink > 0) return f.fd;
+    return -1;
+}
+
 int FileFor(const std::string& path) {
     OpenFile& f = File();
-    if (f.fd >= 0) {
-        struct stat st {};
-        if (f.path == path && ::fstat(f.fd, &st) == 0 && st.st_nlink > 0) return f.fd;
-        f.Close();
-    }
+    if (const int fd = OpenFileAt(path); fd >= 0) return fd;
+    f.Close();
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
     f.fd = fd;
@@ -70,7 +78,7 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string AnalyticsLog::Path() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
+std::string AnalyticsLog::Path() { return engine::Application::persistentDataPath() + kFileName; }
 
 double AnalyticsLog::NowSeconds() {
     const auto since = engine::WallClock::UtcNow().Ticks() - engine::DateTime::UnixEpochTicks;
@@ -88,8 +96,10 @@ void AnalyticsLog::Append(nlohmann::ordered_json line) {
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     text += '\n';
     State().all.push_back(std::move(line));
-    const std::string path = Path();
-    const int fd = FileFor(path);
+    // The file still open at the configured path proves the folder exists: only a first line, a
+    // changed folder or a deleted file pays for the folder's creation.
+    int fd = OpenFileAt(engine::Application::configuredDataPath() + kFileName);
+    if (fd < 0) fd = FileFor(Path());
     if (fd < 0) {
         engine::Debug::LogWarning("AnalyticsLog: cannot append to " + Path());
         return;

@@ -55,6 +55,7 @@ public:
     static std::optional<JavaValue> DicToMap(const StringPairs* dict);
     // The same as an argument: the map, or a Java null.
     static JavaValue MapArg(const std::optional<JavaValue>& map) { return map ? *map : JavaValue::Null(); }
+    static JavaValue MapArg(std::optional<JavaValue>&& map) { return map ? std::move(*map) : JavaValue::Null(); }
     static bool RunningOnAndroid();
 
     // What the last binding found.

@@ -343,7 +343,7 @@ JavaValue DesktopNative::CallActivity(std::string_view method, const JavaArgs& a
 }
 
 JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, JavaResult result, bool onActivity) {
-    calls_.push_back(NativeCall{std::string(method), args, onActivity, frame_});
+    calls_.emplace_back(std::string(method), args, onActivity, frame_);
     auto it = table_.find(method);
     if (it == table_.end()) throw JavaException("NoSuchMethodError: " + std::string(method));
     const Entry& e = it->second;

@@ -49,6 +49,9 @@ protected:
 TEST_F(ApplicationTest, DataPathComesFromTheEnvironmentOrTheOverrideAndIsCreated) {
     {
         ScopedEnv xdg("XDG_DATA_HOME", (root_ / "xdg").c_str());
+        // The plain getter names the same folder and leaves it to the caller to make.
+        EXPECT_EQ(fs::path(Application::configuredDataPath()), root_ / "xdg" / "ironvale");
+        EXPECT_FALSE(fs::exists(root_ / "xdg"));
         EXPECT_EQ(fs::path(Application::persistentDataPath()), root_ / "xdg" / "ironvale");
         EXPECT_TRUE(fs::is_directory(root_ / "xdg" / "ironvale"));
     }
@@ -58,6 +61,8 @@ TEST_F(ApplicationTest, DataPathComesFromTheEnvironmentOrTheOverrideAndIsCreated
         EXPECT_EQ(fs::path(Application::persistentDataPath()), root_ / "home" / ".local" / "share" / "ironvale");
     }
     Application::SetDataPath((root_ / "chosen" / "deep").string());
+    EXPECT_EQ(fs::path(Application::configuredDataPath()), root_ / "chosen" / "deep");
+    EXPECT_FALSE(fs::exists(root_ / "chosen"));
     EXPECT_EQ(fs::path(Application::persistentDataPath()), root_ / "chosen" / "deep");
     EXPECT_TRUE(fs::is_directory(root_ / "chosen" / "deep"));
 }

@@ -111,6 +111,15 @@ TEST_F(AnalyticsTest, AnUnwritableFolderKeepsTheEventInMemory) {
     EXPECT_EQ(platform::AnalyticsLog::AllLines().size(), 1u);
 }
 
+TEST_F(AnalyticsTest, ALineAfterTheFolderWasRemovedMakesItAgain) {
+    Analytics::Checkpoint("First");
+    std::filesystem::remove_all(dir_);
+    Analytics::Checkpoint("Second");
+    auto lines = FileLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "Second");
+}
+
 TEST_F(AnalyticsTest, EachLineLandsInTheFileNowAtThePath) {
     Analytics::Checkpoint("First");
     // The folder is removed and made again: the next line starts a new file there.
