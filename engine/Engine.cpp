@@ -189,23 +189,54 @@ void ForEachUpdating(std::uint8_t kind, F&& f) {
 
 }  // namespace
 
+namespace {
+// Shared scratch stacks for the recursive destroy walks: each level pushes its entries and drops
+// them on the way out, so a large tree costs no allocation per node. Indexed, never referenced,
+// as a nested level may grow the vector.
+template <class T>
+struct ScratchFrame {
+    std::vector<T>& stack;
+    std::size_t base;
+    explicit ScratchFrame(std::vector<T>& s) : stack(s), base(s.size()) {}
+    ~ScratchFrame() { stack.resize(base); }
+    ScratchFrame(const ScratchFrame&) = delete;
+    ScratchFrame& operator=(const ScratchFrame&) = delete;
+};
+std::vector<Ref<Component>>& DestroyCompStack() {
+    static std::vector<Ref<Component>> s;
+    return s;
+}
+std::vector<Ref<GameObject>>& DestroyKidStack() {
+    static std::vector<Ref<GameObject>> s;
+    return s;
+}
+std::vector<Transform*>& DeleteKidStack() {
+    static std::vector<Transform*> s;
+    return s;
+}
+}  // namespace
+
 // Calls OnDestroy on every woken component of the tree, children after their parent; each
 // component gets it once, whoever destroys it again meanwhile.
 void EngineInternals::CallOnDestroyTree(GameObject* go) {
     Ref<GameObject> self(go);
-    std::vector<Ref<Component>> comps;
+    auto& comps = DestroyCompStack();
+    ScratchFrame<Ref<Component>> cf(comps);
     for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& c : comps) {
-        Component* p = c.get();
+    const std::size_t cEnd = comps.size();
+    for (std::size_t i = cf.base; i < cEnd; ++i) {
+        Component* p = comps[i].get();
         if (!p || !p->IsAwake() || p->destroyCalled_) continue;
         p->destroyCalled_ = true;
         p->OnDestroy();
     }
     if (!self) return;
-    std::vector<Ref<GameObject>> kids;
+    auto& kids = DestroyKidStack();
+    ScratchFrame<Ref<GameObject>> kf(kids);
     for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids)
-        if (k) CallOnDestroyTree(k.get());
+    const std::size_t kEnd = kids.size();
+    for (std::size_t i = kf.base; i < kEnd; ++i)
+        if (GameObject* k = kids[i].get()) CallOnDestroyTree(k);
 }
 
 void EngineInternals::Detach(GameObject* go) {
@@ -223,8 +254,11 @@ void EngineInternals::Detach(GameObject* go) {
 // tree is still in memory, then every Ref to the tree reads null; the memory follows once no
 // destroy, update pass or routine step is under way.
 void EngineInternals::DeleteTree(GameObject* go) {
-    auto kids = go->transform()->children();
-    for (Transform* k : kids) EngineInternals::DeleteTree(k->gameObject());
+    auto& kids = DeleteKidStack();
+    ScratchFrame<Transform*> kf(kids);
+    kids.insert(kids.end(), go->transform()->children().begin(), go->transform()->children().end());
+    const std::size_t kEnd = kids.size();
+    for (std::size_t i = kf.base; i < kEnd; ++i) EngineInternals::DeleteTree(kids[i]->gameObject());
     auto& w = W();
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();

@@ -1,5 +1,7 @@
 #include "engine/Object.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -7,6 +9,8 @@ namespace {
 using Slot = detail::ObjectSlot;
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used: a default Ref names nothing
+    // A min-heap: the lowest free slot is reused first, so a scene built after another was freed
+    // fills the table front to back instead of scattering over it.
     std::vector<std::uint32_t> free;
     std::size_t live = 0;
 };
@@ -20,6 +24,7 @@ Registry& Reg() {
 Object::Object() {
     auto& r = Reg();
     if (!r.free.empty()) {
+        std::pop_heap(r.free.begin(), r.free.end(), std::greater<>{});
         slot_ = r.free.back();
         r.free.pop_back();
     } else {
@@ -64,6 +69,7 @@ void RetireObject(Object* o) {
     s.object = nullptr;
     ++s.generation;  // every Ref to this object now reads null
     r.free.push_back(o->slot_);
+    std::push_heap(r.free.begin(), r.free.end(), std::greater<>{});
     --r.live;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -517,3 +518,30 @@ TEST_F(Ownership, AnObjectKeptAcrossLoadsInOnDestroyMovesToThePersistentScene) {
 }
 
 }  // namespace
+
+// Freed registry slots are handed out again in whatever order suits the cache; however they are
+// reused, a Ref to a gone object must never come to name its successor, and ids stay unique.
+TEST_F(Ownership, RefsToFreedObjectsStayNullWhateverSlotsAreReused) {
+    std::vector<Ref<GameObject>> old;
+    std::set<std::uint64_t> ids;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* go = GameObject::Create("old" + std::to_string(i));
+        old.emplace_back(go);
+        ids.insert(go->InstanceId());
+        ids.insert(go->transform()->InstanceId());
+    }
+    // Freed out of creation order, so the free slots are not a simple run.
+    for (int i : {5, 0, 11, 3, 8, 1, 10, 2, 7, 4, 9, 6}) Engine::DestroyNow(old[static_cast<std::size_t>(i)].get());
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 16; ++i) {
+        GameObject* go = GameObject::Create("new" + std::to_string(i));
+        fresh.push_back(go);
+        EXPECT_TRUE(ids.insert(go->InstanceId()).second) << go->name();
+        EXPECT_TRUE(ids.insert(go->transform()->InstanceId()).second) << go->name();
+    }
+    for (auto& r : old) EXPECT_EQ(r.get(), nullptr);
+    for (GameObject* go : fresh) {
+        EXPECT_EQ(Ref<GameObject>(go).get(), go);
+        EXPECT_EQ(Ref<Transform>(go->transform()).get(), go->transform());
+    }
+}
