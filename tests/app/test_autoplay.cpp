@@ -81,17 +81,19 @@ TEST_F(AutoplayTest, GatesScoreByWhatTheyGive) {
     EXPECT_FLOAT_EQ(app::Autoplay::GateScore(*video, *player), 0);
 }
 
+// A barrel with its collider, standing at `at`.
+VarilController* BarrelAt(Vector3 at) {
+    engine::BuildScope scope;
+    engine::GameObject* go = engine::GameObject::Create("Barrel");
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::BoxCollider>();
+    return go->AddComponent<VarilController>();
+}
+
 // What a whole-scene search finds, through objects made, switched, destroyed (the newest one read
 // too) and components destroyed between updates.
 TEST_F(AutoplayTest, AKeptWatchFindsWhatAFreshSearchFinds) {
     using app::Autoplay;
-    auto barrelAt = [](Vector3 at) {
-        engine::BuildScope scope;
-        engine::GameObject* go = engine::GameObject::Create("Barrel");
-        go->transform()->SetPosition(at);
-        go->AddComponent<engine::BoxCollider>();
-        return go->AddComponent<VarilController>();
-    };
     auto same = [](const auto& a, const auto& b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
@@ -111,7 +113,7 @@ TEST_F(AutoplayTest, AKeptWatchFindsWhatAFreshSearchFinds) {
     check("at the start");
     ASSERT_EQ(kept.gates.size(), 2u);
     DoorController* later = Gate(DoorType::Power, 3, {0, 0, 30});
-    VarilController* barrel = barrelAt({1, 0, 25});
+    VarilController* barrel = BarrelAt({1, 0, 25});
     check("made since");
     ASSERT_EQ(kept.gates.size(), 3u);
     EXPECT_EQ(kept.gates.back().get(), later);
@@ -129,7 +131,7 @@ TEST_F(AutoplayTest, AKeptWatchFindsWhatAFreshSearchFinds) {
     // The newest object read goes; what is made after it is still found, after the rest.
     engine::DestroyImmediate(barrel->gameObject());
     DoorController* last = Gate(DoorType::Power, 4, {0, 0, 35});
-    barrel = barrelAt({2, 0, 26});
+    barrel = BarrelAt({2, 0, 26});
     check("newest gone, more made");
     ASSERT_EQ(kept.gates.size(), 3u);
     EXPECT_EQ(kept.gates.back().get(), last);
@@ -173,15 +175,8 @@ TEST_F(AutoplayTest, ItAimsAtTheWeakerKillableBanner) {
 }
 
 TEST_F(AutoplayTest, ABarrelInTheWayToTheTargetIsAimedAtFirst) {
-    auto barrelAt = [](Vector3 at) {
-        engine::BuildScope scope;
-        engine::GameObject* go = engine::GameObject::Create("Barrel");
-        go->transform()->SetPosition(at);
-        go->AddComponent<engine::BoxCollider>();
-        return go->AddComponent<VarilController>();
-    };
     // The runner at x 0 heads for a gate at -2.1 behind a barrel at -3: the barrel first.
-    VarilController* barrel = barrelAt({-3, 0, 12});
+    VarilController* barrel = BarrelAt({-3, 0, 12});
     EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -3);
     // Out of the way (the open lane at +3), behind the runner, or beyond the look-ahead: the target.
     EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, 3), 3);
@@ -193,8 +188,8 @@ TEST_F(AutoplayTest, ABarrelInTheWayToTheTargetIsAimedAtFirst) {
     barrel->transform()->SetPosition({-3, 0, 12});
     barrel->gameObject()->SetActive(false);
     EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -2.1f);
-    barrelAt({-1, 0, 20});
-    barrelAt({-2, 0, 15});
+    BarrelAt({-1, 0, 20});
+    BarrelAt({-2, 0, 15});
     EXPECT_FLOAT_EQ(app::Autoplay::ShootBarrelInTheWay(*player, -2.1f), -2);
 }
 
