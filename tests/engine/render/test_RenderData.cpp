@@ -126,6 +126,7 @@ TEST_F(EngineTest, ParticleGravityColourAndSizeOverLifetime) {
     ps->main.simulationSpace = ParticleSimulationSpace::World;
     ps->main.startSpeed = 0;
     ps->main.gravityModifier = 1;
+    ps->shape.enabled = false;  // born at the emitter, so the fall is measured from y 10 whatever the seed
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.color.SetKeys({{Color::White(), 0}, {Color::White(), 1}}, {{1, 0}, {0, 1}});
     ps->sizeOverLifetime.enabled = true;
