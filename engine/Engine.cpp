@@ -26,7 +26,7 @@ struct EngineInternals {
     static void CompactObjects();
     static void DeleteTree(GameObject* go);
     static void MarkTreeDestroyPending(GameObject* go);
-    static void MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked);
+    static void MarkTreeDestroying(GameObject* go, std::vector<GameObject*>& marked);
     static void CallOnDestroyTree(GameObject* go);
     static void Detach(GameObject* go);
 };
@@ -190,6 +190,15 @@ void ForEachUpdating(std::uint8_t kind, F&& f) {
 }  // namespace
 
 namespace {
+// A large tree is cold in the cache by the time it is destroyed: asking for the next sibling's
+// memory while this one is handled overlaps the misses. A hint only; nothing is read here.
+inline void PrefetchObject(const void* p) {
+    const char* b = static_cast<const char*>(p);
+    __builtin_prefetch(b);
+    __builtin_prefetch(b + 64);
+    __builtin_prefetch(b + 128);
+}
+
 // Shared scratch stacks for the recursive destroy walks: each level pushes its entries and drops
 // them on the way out, so a large tree costs no allocation per node. Indexed, never referenced,
 // as a nested level may grow the vector.
@@ -202,12 +211,19 @@ struct ScratchFrame {
     ScratchFrame(const ScratchFrame&) = delete;
     ScratchFrame& operator=(const ScratchFrame&) = delete;
 };
-std::vector<Ref<Component>>& DestroyCompStack() {
-    static std::vector<Ref<Component>> s;
+// Raw pointers are safe: every destroy holds deletes, so what a callback destroys keeps its
+// memory until the destroy is done, and IsRetired answers what a Ref taken at the start would
+// without a lookup in the object table per entry.
+std::vector<Component*>& DestroyCompStack() {
+    static std::vector<Component*> s;
     return s;
 }
-std::vector<Ref<GameObject>>& DestroyKidStack() {
-    static std::vector<Ref<GameObject>> s;
+std::vector<GameObject*>& DestroyKidStack() {
+    static std::vector<GameObject*> s;
+    return s;
+}
+std::vector<GameObject*>& MarkedStack() {
+    static std::vector<GameObject*> s;
     return s;
 }
 std::vector<Transform*>& DeleteKidStack() {
@@ -219,24 +235,25 @@ std::vector<Transform*>& DeleteKidStack() {
 // Calls OnDestroy on every woken component of the tree, children after their parent; each
 // component gets it once, whoever destroys it again meanwhile.
 void EngineInternals::CallOnDestroyTree(GameObject* go) {
-    Ref<GameObject> self(go);
     auto& comps = DestroyCompStack();
-    ScratchFrame<Ref<Component>> cf(comps);
-    for (auto& c : go->components()) comps.emplace_back(c.get());
+    ScratchFrame<Component*> cf(comps);
+    for (auto& c : go->components()) comps.push_back(c.get());
     const std::size_t cEnd = comps.size();
     for (std::size_t i = cf.base; i < cEnd; ++i) {
-        Component* p = comps[i].get();
-        if (!p || !p->IsAwake() || p->destroyCalled_) continue;
+        Component* p = comps[i];
+        if (p->IsRetired() || !p->IsAwake() || p->destroyCalled_) continue;
         p->destroyCalled_ = true;
         p->OnDestroy();
     }
-    if (!self) return;
+    if (go->IsRetired()) return;
     auto& kids = DestroyKidStack();
-    ScratchFrame<Ref<GameObject>> kf(kids);
-    for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
+    ScratchFrame<GameObject*> kf(kids);
+    for (Transform* t : go->transform()->children()) kids.push_back(t->gameObject());
     const std::size_t kEnd = kids.size();
-    for (std::size_t i = kf.base; i < kEnd; ++i)
-        if (GameObject* k = kids[i].get()) CallOnDestroyTree(k);
+    for (std::size_t i = kf.base; i < kEnd; ++i) {
+        if (i + 1 < kEnd) PrefetchObject(kids[i + 1]);
+        if (GameObject* k = kids[i]; !k->IsRetired()) CallOnDestroyTree(k);
+    }
 }
 
 void EngineInternals::Detach(GameObject* go) {
@@ -258,7 +275,10 @@ void EngineInternals::DeleteTree(GameObject* go) {
     ScratchFrame<Transform*> kf(kids);
     kids.insert(kids.end(), go->transform()->children().begin(), go->transform()->children().end());
     const std::size_t kEnd = kids.size();
-    for (std::size_t i = kf.base; i < kEnd; ++i) EngineInternals::DeleteTree(kids[i]->gameObject());
+    for (std::size_t i = kf.base; i < kEnd; ++i) {
+        if (i + 1 < kEnd) PrefetchObject(kids[i + 1]->gameObject());
+        EngineInternals::DeleteTree(kids[i]->gameObject());
+    }
     auto& w = W();
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -278,11 +298,17 @@ void EngineInternals::DeleteTree(GameObject* go) {
     w.graveObjects.push_back(go);
 }
 
-void EngineInternals::MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked) {
+void EngineInternals::MarkTreeDestroying(GameObject* go, std::vector<GameObject*>& marked) {
     go->destroyPending_ = true;
     go->destroying_ = true;
-    marked.emplace_back(go);
-    for (Transform* k : go->transform()->children()) MarkTreeDestroying(k->gameObject(), marked);
+    marked.push_back(go);
+    const auto& kids = go->transform()->children();
+    const std::size_t n = kids.size();
+    for (Transform* k : kids) PrefetchObject(k);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) PrefetchObject(kids[i + 1]->gameObject());
+        MarkTreeDestroying(kids[i]->gameObject(), marked);
+    }
 }
 
 void EngineInternals::MarkTreeDestroyPending(GameObject* go) {
@@ -440,28 +466,38 @@ void Engine::ReleaseDeletes() {
         auto objs = std::move(w.graveObjects);
         w.graveObjects.clear();
         comps.clear();
-        for (GameObject* go : objs) delete go;
+        // Staged hints: an object three ahead, its component list two ahead, the components
+        // one ahead, so each delete finds its memory on hand.
+        const std::size_t n = objs.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 3 < n) PrefetchObject(objs[i + 3]);
+            if (i + 2 < n) __builtin_prefetch(objs[i + 2]->components_.data());
+            if (i + 1 < n)
+                for (const auto& c : objs[i + 1]->components_) PrefetchObject(c.get());
+            delete objs[i];
+        }
     }
 }
 
 void Engine::DestroyNow(GameObject* go) {
     // Already being destroyed (itself or an ancestor): the running destroy takes care of it.
     if (!go || go->destroying_) return;
-    Ref<GameObject> ref(go);
     HoldDeletes();
-    std::vector<Ref<GameObject>> marked;
+    auto& marked = MarkedStack();
+    ScratchFrame<GameObject*> mf(marked);
     EngineInternals::MarkTreeDestroying(go, marked);
+    const std::size_t mEnd = marked.size();
     GameObject::TouchActivation();
     if (go->activeInHierarchy()) detail::PropagateDestroyDeactivate(go);
-    if (ref) EngineInternals::CallOnDestroyTree(go);
+    if (!go->IsRetired()) EngineInternals::CallOnDestroyTree(go);
     // A nested destroy of an ancestor may have taken the whole tree meanwhile.
-    if (ref) {
+    if (!go->IsRetired()) {
         EngineInternals::Detach(go);
         EngineInternals::DeleteTree(go);
     }
     // What a callback moved out of the tree was doomed already: it goes too.
-    for (auto& m : marked) {
-        if (GameObject* left = m.get()) {
+    for (std::size_t i = mf.base; i < mEnd; ++i) {
+        if (GameObject* left = marked[i]; !left->IsRetired()) {
             EngineInternals::Detach(left);
             EngineInternals::DeleteTree(left);
         }
@@ -472,7 +508,8 @@ void Engine::DestroyNow(GameObject* go) {
 void Engine::DestroySilently(GameObject* go) {
     if (!go || go->destroying_) return;
     HoldDeletes();
-    std::vector<Ref<GameObject>> marked;
+    auto& marked = MarkedStack();
+    ScratchFrame<GameObject*> mf(marked);
     EngineInternals::MarkTreeDestroying(go, marked);
     EngineInternals::Detach(go);
     EngineInternals::DeleteTree(go);

@@ -174,6 +174,8 @@ bool Deactivate(GameObject* root, GameObject* go, Holds holds, bool placed) {
         if (!holding && !inPlace()) return true;
         holding = true;
         GameObject* k = kids[i];
+        // A hint for the next sibling's memory: a large tree switched off is cold in the cache.
+        if (i + 1 < kEnd) __builtin_prefetch(kids[i + 1]);
         // Switched off by an earlier call of this walk, it still has its OnDisable calls due.
         if (!k->IsRetired() && k->transform()->parent() == go->transform() && Deactivate(root, k, holds, true))
             holding = false, ran = true;
