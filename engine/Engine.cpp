@@ -29,7 +29,11 @@ struct EngineInternals {
     static void MarkTreeDestroying(GameObject* go, std::vector<GameObject*>& marked);
     static void CallOnDestroyTree(GameObject* go);
     static void Detach(GameObject* go);
+    static void HintNode(GameObject* go, int stage);
 };
+// The walks after the marking visit the tree in the marked order while no callback changes it:
+// one step per visited object hints the memory of those a few places ahead.
+void HintDestroyWalk();
 }  // namespace detail
 using detail::EngineInternals;
 
@@ -199,6 +203,21 @@ inline void PrefetchObject(const void* p) {
     __builtin_prefetch(b + 128);
 }
 
+// The running destroy's marked objects (preorder) and the walk's place in them. A callback's own
+// destroy saves and restores it; a wrong guess after a callback changed the tree costs a hint.
+struct WalkHints {
+    const std::vector<GameObject*>* list = nullptr;  // indexed: a nested destroy may grow it
+    std::size_t at = 0;
+    std::size_t end = 0;
+};
+WalkHints& Hints() {
+    static WalkHints h;
+    return h;
+}
+constexpr std::size_t kHintFar = 12;  // the object itself
+constexpr std::size_t kHintMid = 6;   // its transform and component list
+constexpr std::size_t kHintNear = 3;  // its components and child list
+
 // Shared scratch stacks for the recursive destroy walks: each level pushes its entries and drops
 // them on the way out, so a large tree costs no allocation per node. Indexed, never referenced,
 // as a nested level may grow the vector.
@@ -235,6 +254,7 @@ std::vector<Transform*>& DeleteKidStack() {
 // Calls OnDestroy on every woken component of the tree, children after their parent; each
 // component gets it once, whoever destroys it again meanwhile.
 void EngineInternals::CallOnDestroyTree(GameObject* go) {
+    detail::HintDestroyWalk();
     auto& comps = DestroyCompStack();
     ScratchFrame<Component*> cf(comps);
     for (auto& c : go->components()) comps.push_back(c.get());
@@ -251,10 +271,55 @@ void EngineInternals::CallOnDestroyTree(GameObject* go) {
     for (Transform* t : go->transform()->children()) kids.push_back(t->gameObject());
     const std::size_t kEnd = kids.size();
     for (std::size_t i = kf.base; i < kEnd; ++i) {
-        if (i + 1 < kEnd) PrefetchObject(kids[i + 1]);
         if (GameObject* k = kids[i]; !k->IsRetired()) CallOnDestroyTree(k);
     }
 }
+
+void EngineInternals::HintNode(GameObject* go, int stage) {
+    if (stage == 0) {
+        PrefetchObject(go);
+        __builtin_prefetch(reinterpret_cast<const char*>(go) + sizeof(GameObject) - 1);
+        return;
+    }
+    Transform* t = go->transform_;
+    if (stage == 1) {
+        if (!t) return;
+        __builtin_prefetch(&t->gameObject_);
+        __builtin_prefetch(&t->children_);
+        __builtin_prefetch(go->components_.data());
+        return;
+    }
+    if (t) __builtin_prefetch(t->children_.data());
+    for (const auto& c : go->components_)
+        if (Component* p = c.get()) {
+            __builtin_prefetch(p);
+            __builtin_prefetch(&p->passIndex_);
+        }
+}
+
+void detail::HintDestroyWalk() {
+    auto& h = Hints();
+    if (h.at >= h.end) return;
+    const std::size_t i = h.at++;
+    const auto& list = *h.list;
+    if (i + kHintFar < h.end) EngineInternals::HintNode(list[i + kHintFar], 0);
+    if (i + kHintMid < h.end) EngineInternals::HintNode(list[i + kHintMid], 1);
+    if (i + kHintNear < h.end) EngineInternals::HintNode(list[i + kHintNear], 2);
+}
+
+namespace {
+// Starts a walk's hints at the first marked object (warming the first few), or turns them off.
+void RestartHints(const std::vector<GameObject*>& marked, std::size_t base, std::size_t end) {
+    auto& h = Hints();
+    h.list = &marked;
+    h.at = base;
+    h.end = end;
+    for (std::size_t i = base; i < end && i < base + kHintNear; ++i) {
+        EngineInternals::HintNode(marked[i], 0);
+        EngineInternals::HintNode(marked[i], 1);
+    }
+}
+}  // namespace
 
 void EngineInternals::Detach(GameObject* go) {
     Transform* t = go->transform();
@@ -271,14 +336,12 @@ void EngineInternals::Detach(GameObject* go) {
 // tree is still in memory, then every Ref to the tree reads null; the memory follows once no
 // destroy, update pass or routine step is under way.
 void EngineInternals::DeleteTree(GameObject* go) {
+    detail::HintDestroyWalk();
     auto& kids = DeleteKidStack();
     ScratchFrame<Transform*> kf(kids);
     kids.insert(kids.end(), go->transform()->children().begin(), go->transform()->children().end());
     const std::size_t kEnd = kids.size();
-    for (std::size_t i = kf.base; i < kEnd; ++i) {
-        if (i + 1 < kEnd) PrefetchObject(kids[i + 1]->gameObject());
-        EngineInternals::DeleteTree(kids[i]->gameObject());
-    }
+    for (std::size_t i = kf.base; i < kEnd; ++i) EngineInternals::DeleteTree(kids[i]->gameObject());
     auto& w = W();
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -302,11 +365,18 @@ void EngineInternals::MarkTreeDestroying(GameObject* go, std::vector<GameObject*
     go->destroyPending_ = true;
     go->destroying_ = true;
     marked.push_back(go);
+    // Nothing is marked yet beyond this object, so the hints go by the children in hand.
     const auto& kids = go->transform()->children();
     const std::size_t n = kids.size();
-    for (Transform* k : kids) PrefetchObject(k);
+    for (Transform* k : kids) {
+        __builtin_prefetch(&k->gameObject_);
+        __builtin_prefetch(&k->children_);
+    }
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + 1 < n) PrefetchObject(kids[i + 1]->gameObject());
+        if (i + 1 < n) {
+            HintNode(kids[i + 1]->gameObject(), 0);
+            __builtin_prefetch(kids[i + 1]->children_.data());
+        }
         MarkTreeDestroying(kids[i]->gameObject(), marked);
     }
 }
@@ -487,14 +557,24 @@ void Engine::DestroyNow(GameObject* go) {
     ScratchFrame<GameObject*> mf(marked);
     EngineInternals::MarkTreeDestroying(go, marked);
     const std::size_t mEnd = marked.size();
+    const WalkHints outerHints = Hints();
     GameObject::TouchActivation();
-    if (go->activeInHierarchy()) detail::PropagateDestroyDeactivate(go);
-    if (!go->IsRetired()) EngineInternals::CallOnDestroyTree(go);
+    if (go->activeInHierarchy()) {
+        RestartHints(marked, mf.base, mEnd);
+        detail::PropagateDestroyDeactivate(go);
+    }
+    if (!go->IsRetired()) {
+        RestartHints(marked, mf.base, mEnd);
+        EngineInternals::CallOnDestroyTree(go);
+    }
     // A nested destroy of an ancestor may have taken the whole tree meanwhile.
     if (!go->IsRetired()) {
         EngineInternals::Detach(go);
+        // The deletion works children first but enters the objects in the marked order.
+        RestartHints(marked, mf.base, mEnd);
         EngineInternals::DeleteTree(go);
     }
+    Hints() = WalkHints{};
     // What a callback moved out of the tree was doomed already: it goes too.
     for (std::size_t i = mf.base; i < mEnd; ++i) {
         if (GameObject* left = marked[i]; !left->IsRetired()) {
@@ -502,6 +582,7 @@ void Engine::DestroyNow(GameObject* go) {
             EngineInternals::DeleteTree(left);
         }
     }
+    Hints() = outerHints;
     ReleaseDeletes();
 }
 

@@ -92,6 +92,8 @@ void ActivateComponent(Component* c) {
 }  // namespace
 
 namespace detail {
+void HintDestroyWalk();  // Engine.cpp: memory hints while a destroy walks its tree
+
 namespace {
 // The walks below keep what they will visit on these stacks rather than in lists of their own,
 // which cost two allocations per object. A callback's nested walk pushes above and pops back.
@@ -154,6 +156,7 @@ bool Deactivate(GameObject* root, GameObject* go, Holds holds, bool placed) {
     auto inPlace = [&] {
         return !root->IsRetired() && !go->IsRetired() && holds(root) && go->transform()->IsChildOf(root->transform());
     };
+    HintDestroyWalk();
     bool ran = false;
     bool holding = placed;  // inPlace() held, and nothing was called since
     auto& comps = ComponentStack();
@@ -174,8 +177,6 @@ bool Deactivate(GameObject* root, GameObject* go, Holds holds, bool placed) {
         if (!holding && !inPlace()) return true;
         holding = true;
         GameObject* k = kids[i];
-        // A hint for the next sibling's memory: a large tree switched off is cold in the cache.
-        if (i + 1 < kEnd) __builtin_prefetch(kids[i + 1]);
         // Switched off by an earlier call of this walk, it still has its OnDisable calls due.
         if (!k->IsRetired() && k->transform()->parent() == go->transform() && Deactivate(root, k, holds, true))
             holding = false, ran = true;
