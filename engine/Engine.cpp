@@ -26,10 +26,14 @@ struct EngineInternals {
     static void CompactObjects();
     static void DeleteTree(GameObject* go);
     static void MarkTreeDestroyPending(GameObject* go);
-    static void MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked);
+    static void MarkTreeDestroying(GameObject* go, std::vector<GameObject*>& marked);
     static void CallOnDestroyTree(GameObject* go);
     static void Detach(GameObject* go);
+    static void HintNode(GameObject* go, int stage);
 };
+// The walks after the marking visit the tree in the marked order while no callback changes it:
+// one step per visited object hints the memory of those a few places ahead.
+void HintDestroyWalk();
 }  // namespace detail
 using detail::EngineInternals;
 
@@ -190,6 +194,30 @@ void ForEachUpdating(std::uint8_t kind, F&& f) {
 }  // namespace
 
 namespace {
+// A large tree is cold in the cache by the time it is destroyed: asking for the next sibling's
+// memory while this one is handled overlaps the misses. A hint only; nothing is read here.
+inline void PrefetchObject(const void* p) {
+    const char* b = static_cast<const char*>(p);
+    __builtin_prefetch(b);
+    __builtin_prefetch(b + 64);
+    __builtin_prefetch(b + 128);
+}
+
+// The running destroy's marked objects (preorder) and the walk's place in them. A callback's own
+// destroy saves and restores it; a wrong guess after a callback changed the tree costs a hint.
+struct WalkHints {
+    const std::vector<GameObject*>* list = nullptr;  // indexed: a nested destroy may grow it
+    std::size_t at = 0;
+    std::size_t end = 0;
+};
+WalkHints& Hints() {
+    static WalkHints h;
+    return h;
+}
+constexpr std::size_t kHintFar = 12;  // the object itself
+constexpr std::size_t kHintMid = 6;   // its transform and component list
+constexpr std::size_t kHintNear = 3;  // its components and child list
+
 // Shared scratch stacks for the recursive destroy walks: each level pushes its entries and drops
 // them on the way out, so a large tree costs no allocation per node. Indexed, never referenced,
 // as a nested level may grow the vector.
@@ -202,12 +230,19 @@ struct ScratchFrame {
     ScratchFrame(const ScratchFrame&) = delete;
     ScratchFrame& operator=(const ScratchFrame&) = delete;
 };
-std::vector<Ref<Component>>& DestroyCompStack() {
-    static std::vector<Ref<Component>> s;
+// Raw pointers are safe: every destroy holds deletes, so what a callback destroys keeps its
+// memory until the destroy is done, and IsRetired answers what a Ref taken at the start would
+// without a lookup in the object table per entry.
+std::vector<Component*>& DestroyCompStack() {
+    static std::vector<Component*> s;
     return s;
 }
-std::vector<Ref<GameObject>>& DestroyKidStack() {
-    static std::vector<Ref<GameObject>> s;
+std::vector<GameObject*>& DestroyKidStack() {
+    static std::vector<GameObject*> s;
+    return s;
+}
+std::vector<GameObject*>& MarkedStack() {
+    static std::vector<GameObject*> s;
     return s;
 }
 std::vector<Transform*>& DeleteKidStack() {
@@ -219,25 +254,72 @@ std::vector<Transform*>& DeleteKidStack() {
 // Calls OnDestroy on every woken component of the tree, children after their parent; each
 // component gets it once, whoever destroys it again meanwhile.
 void EngineInternals::CallOnDestroyTree(GameObject* go) {
-    Ref<GameObject> self(go);
+    detail::HintDestroyWalk();
     auto& comps = DestroyCompStack();
-    ScratchFrame<Ref<Component>> cf(comps);
-    for (auto& c : go->components()) comps.emplace_back(c.get());
+    ScratchFrame<Component*> cf(comps);
+    for (auto& c : go->components()) comps.push_back(c.get());
     const std::size_t cEnd = comps.size();
     for (std::size_t i = cf.base; i < cEnd; ++i) {
-        Component* p = comps[i].get();
-        if (!p || !p->IsAwake() || p->destroyCalled_) continue;
+        Component* p = comps[i];
+        if (p->IsRetired() || !p->IsAwake() || p->destroyCalled_) continue;
         p->destroyCalled_ = true;
         p->OnDestroy();
     }
-    if (!self) return;
+    if (go->IsRetired()) return;
     auto& kids = DestroyKidStack();
-    ScratchFrame<Ref<GameObject>> kf(kids);
-    for (Transform* t : go->transform()->children()) kids.emplace_back(t->gameObject());
+    ScratchFrame<GameObject*> kf(kids);
+    for (Transform* t : go->transform()->children()) kids.push_back(t->gameObject());
     const std::size_t kEnd = kids.size();
-    for (std::size_t i = kf.base; i < kEnd; ++i)
-        if (GameObject* k = kids[i].get()) CallOnDestroyTree(k);
+    for (std::size_t i = kf.base; i < kEnd; ++i) {
+        if (GameObject* k = kids[i]; !k->IsRetired()) CallOnDestroyTree(k);
+    }
 }
+
+void EngineInternals::HintNode(GameObject* go, int stage) {
+    if (stage == 0) {
+        PrefetchObject(go);
+        __builtin_prefetch(reinterpret_cast<const char*>(go) + sizeof(GameObject) - 1);
+        return;
+    }
+    Transform* t = go->transform_;
+    if (stage == 1) {
+        if (!t) return;
+        __builtin_prefetch(&t->gameObject_);
+        __builtin_prefetch(&t->children_);
+        __builtin_prefetch(go->components_.data());
+        return;
+    }
+    if (t) __builtin_prefetch(t->children_.data());
+    for (const auto& c : go->components_)
+        if (Component* p = c.get()) {
+            __builtin_prefetch(p);
+            __builtin_prefetch(&p->passIndex_);
+        }
+}
+
+void detail::HintDestroyWalk() {
+    auto& h = Hints();
+    if (h.at >= h.end) return;
+    const std::size_t i = h.at++;
+    const auto& list = *h.list;
+    if (i + kHintFar < h.end) EngineInternals::HintNode(list[i + kHintFar], 0);
+    if (i + kHintMid < h.end) EngineInternals::HintNode(list[i + kHintMid], 1);
+    if (i + kHintNear < h.end) EngineInternals::HintNode(list[i + kHintNear], 2);
+}
+
+namespace {
+// Starts a walk's hints at the first marked object (warming the first few), or turns them off.
+void RestartHints(const std::vector<GameObject*>& marked, std::size_t base, std::size_t end) {
+    auto& h = Hints();
+    h.list = &marked;
+    h.at = base;
+    h.end = end;
+    for (std::size_t i = base; i < end && i < base + kHintNear; ++i) {
+        EngineInternals::HintNode(marked[i], 0);
+        EngineInternals::HintNode(marked[i], 1);
+    }
+}
+}  // namespace
 
 void EngineInternals::Detach(GameObject* go) {
     Transform* t = go->transform();
@@ -254,6 +336,7 @@ void EngineInternals::Detach(GameObject* go) {
 // tree is still in memory, then every Ref to the tree reads null; the memory follows once no
 // destroy, update pass or routine step is under way.
 void EngineInternals::DeleteTree(GameObject* go) {
+    detail::HintDestroyWalk();
     auto& kids = DeleteKidStack();
     ScratchFrame<Transform*> kf(kids);
     kids.insert(kids.end(), go->transform()->children().begin(), go->transform()->children().end());
@@ -278,11 +361,24 @@ void EngineInternals::DeleteTree(GameObject* go) {
     w.graveObjects.push_back(go);
 }
 
-void EngineInternals::MarkTreeDestroying(GameObject* go, std::vector<Ref<GameObject>>& marked) {
+void EngineInternals::MarkTreeDestroying(GameObject* go, std::vector<GameObject*>& marked) {
     go->destroyPending_ = true;
     go->destroying_ = true;
-    marked.emplace_back(go);
-    for (Transform* k : go->transform()->children()) MarkTreeDestroying(k->gameObject(), marked);
+    marked.push_back(go);
+    // Nothing is marked yet beyond this object, so the hints go by the children in hand.
+    const auto& kids = go->transform()->children();
+    const std::size_t n = kids.size();
+    for (Transform* k : kids) {
+        __builtin_prefetch(&k->gameObject_);
+        __builtin_prefetch(&k->children_);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 < n) {
+            HintNode(kids[i + 1]->gameObject(), 0);
+            __builtin_prefetch(kids[i + 1]->children_.data());
+        }
+        MarkTreeDestroying(kids[i]->gameObject(), marked);
+    }
 }
 
 void EngineInternals::MarkTreeDestroyPending(GameObject* go) {
@@ -440,39 +536,61 @@ void Engine::ReleaseDeletes() {
         auto objs = std::move(w.graveObjects);
         w.graveObjects.clear();
         comps.clear();
-        for (GameObject* go : objs) delete go;
+        // Staged hints: an object three ahead, its component list two ahead, the components
+        // one ahead, so each delete finds its memory on hand.
+        const std::size_t n = objs.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + 3 < n) PrefetchObject(objs[i + 3]);
+            if (i + 2 < n) __builtin_prefetch(objs[i + 2]->components_.data());
+            if (i + 1 < n)
+                for (const auto& c : objs[i + 1]->components_) PrefetchObject(c.get());
+            delete objs[i];
+        }
     }
 }
 
 void Engine::DestroyNow(GameObject* go) {
     // Already being destroyed (itself or an ancestor): the running destroy takes care of it.
     if (!go || go->destroying_) return;
-    Ref<GameObject> ref(go);
     HoldDeletes();
-    std::vector<Ref<GameObject>> marked;
+    auto& marked = MarkedStack();
+    ScratchFrame<GameObject*> mf(marked);
     EngineInternals::MarkTreeDestroying(go, marked);
+    const std::size_t mEnd = marked.size();
+    const WalkHints outerHints = Hints();
     GameObject::TouchActivation();
-    if (go->activeInHierarchy()) detail::PropagateDestroyDeactivate(go);
-    if (ref) EngineInternals::CallOnDestroyTree(go);
+    if (go->activeInHierarchy()) {
+        RestartHints(marked, mf.base, mEnd);
+        detail::PropagateDestroyDeactivate(go);
+    }
+    if (!go->IsRetired()) {
+        RestartHints(marked, mf.base, mEnd);
+        EngineInternals::CallOnDestroyTree(go);
+    }
     // A nested destroy of an ancestor may have taken the whole tree meanwhile.
-    if (ref) {
+    if (!go->IsRetired()) {
         EngineInternals::Detach(go);
+        // The deletion works children first but enters the objects in the marked order.
+        RestartHints(marked, mf.base, mEnd);
         EngineInternals::DeleteTree(go);
     }
+    Hints() = WalkHints{};
     // What a callback moved out of the tree was doomed already: it goes too.
-    for (auto& m : marked) {
-        if (GameObject* left = m.get()) {
+    for (std::size_t i = mf.base; i < mEnd; ++i) {
+        if (GameObject* left = marked[i]; !left->IsRetired()) {
             EngineInternals::Detach(left);
             EngineInternals::DeleteTree(left);
         }
     }
+    Hints() = outerHints;
     ReleaseDeletes();
 }
 
 void Engine::DestroySilently(GameObject* go) {
     if (!go || go->destroying_) return;
     HoldDeletes();
-    std::vector<Ref<GameObject>> marked;
+    auto& marked = MarkedStack();
+    ScratchFrame<GameObject*> mf(marked);
     EngineInternals::MarkTreeDestroying(go, marked);
     EngineInternals::Detach(go);
     EngineInternals::DeleteTree(go);

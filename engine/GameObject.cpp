@@ -92,6 +92,8 @@ void ActivateComponent(Component* c) {
 }  // namespace
 
 namespace detail {
+void HintDestroyWalk();  // Engine.cpp: memory hints while a destroy walks its tree
+
 namespace {
 // The walks below keep what they will visit on these stacks rather than in lists of their own,
 // which cost two allocations per object. A callback's nested walk pushes above and pops back.
@@ -154,6 +156,7 @@ bool Deactivate(GameObject* root, GameObject* go, Holds holds, bool placed) {
     auto inPlace = [&] {
         return !root->IsRetired() && !go->IsRetired() && holds(root) && go->transform()->IsChildOf(root->transform());
     };
+    HintDestroyWalk();
     bool ran = false;
     bool holding = placed;  // inPlace() held, and nothing was called since
     auto& comps = ComponentStack();

@@ -2,6 +2,9 @@
 // routines of other objects, tweens, handlers, and what its Refs resolve to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -544,4 +547,46 @@ TEST_F(Ownership, RefsToFreedObjectsStayNullWhateverSlotsAreReused) {
         EXPECT_EQ(Ref<GameObject>(go).get(), go);
         EXPECT_EQ(Ref<Transform>(go->transform()).get(), go->transform());
     }
+}
+
+// A freed slot is handed out again lowest first, across the table's words and whatever order the
+// slots were freed in; with none free, the table grows.
+TEST_F(Ownership, FreedSlotsAreReusedLowestFirstThenTheTableGrows) {
+    struct Probe : Object {};
+    std::vector<std::unique_ptr<Probe>> held;
+    // Take whatever other tests left free, so what follows only sees this test's slots.
+    while (true) {
+        const std::uint32_t before = detail::objectSlotCount;
+        held.push_back(std::make_unique<Probe>());
+        if (detail::objectSlotCount != before) break;
+    }
+    std::vector<std::unique_ptr<Probe>> run;
+    for (int i = 0; i < 300; ++i) run.push_back(std::make_unique<Probe>());
+    for (std::size_t i = 1; i < run.size(); ++i) ASSERT_EQ(run[i]->InstanceSlot(), run[0]->InstanceSlot() + i);
+
+    std::vector<std::uint32_t> freed;
+    for (int i : {250, 3, 130, 64, 65, 199, 0, 127, 128, 63, 299}) {
+        freed.push_back(run[static_cast<std::size_t>(i)]->InstanceSlot());
+        run[static_cast<std::size_t>(i)].reset();
+    }
+    std::sort(freed.begin(), freed.end());
+    std::vector<std::unique_ptr<Probe>> again;
+    for (std::size_t k = 0; k < 5; ++k) {
+        again.push_back(std::make_unique<Probe>());
+        EXPECT_EQ(again.back()->InstanceSlot(), freed[k]);
+    }
+    // One freed below what was just taken comes first again.
+    const std::uint32_t low = run[1]->InstanceSlot();
+    run[1].reset();
+    again.push_back(std::make_unique<Probe>());
+    EXPECT_EQ(again.back()->InstanceSlot(), low);
+    for (std::size_t k = 5; k < freed.size(); ++k) {
+        again.push_back(std::make_unique<Probe>());
+        EXPECT_EQ(again.back()->InstanceSlot(), freed[k]);
+    }
+    const std::uint32_t count = detail::objectSlotCount;
+    again.push_back(std::make_unique<Probe>());
+    EXPECT_EQ(again.back()->InstanceSlot(), count);
+    EXPECT_EQ(detail::objectSlotCount, count + 1);
+    EXPECT_EQ(Ref<Probe>(again.back().get()).get(), again.back().get());
 }
