@@ -210,7 +210,7 @@ struct Visitor {
         Rect pixels{};
         float halfW = 0, halfH = 0;
     };
-    mutable CameraView view;
+    mutable CameraView view{};
 
     const CameraView& ViewOf() const {
         const Transform* ct = cam->transform();
