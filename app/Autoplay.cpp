@@ -89,9 +89,26 @@ int Autoplay::Candidates::KindOf(engine::Component& comp) {
 // Most components are none of the kinds, and a full read meets thousands.
 int ComponentWatch::KindOf(engine::Component& c) {
     const std::type_info* type = &typeid(c);
-    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    auto slotOf = [](const std::vector<KindSlot>& table, const std::type_info* t) {
+        const std::size_t mask = table.size() - 1;
+        std::size_t i = (reinterpret_cast<std::uintptr_t>(t) >> 4) & mask;
+        while (table[i].type && table[i].type != t) i = (i + 1) & mask;
+        return i;
+    };
+    if (!kinds_.empty()) {
+        const KindSlot& s = kinds_[slotOf(kinds_, type)];
+        if (s.type == type) return s.kind;
+    }
     const int kind = kindOf_(c);
-    kinds_.emplace(type, kind);
+    // Kept at most half full, so a probe ends soon.
+    if (2 * (kindCount_ + 1) > kinds_.size()) {
+        std::vector<KindSlot> bigger(std::max<std::size_t>(64, kinds_.size() * 2));
+        for (const KindSlot& s : kinds_)
+            if (s.type) bigger[slotOf(bigger, s.type)] = s;
+        kinds_ = std::move(bigger);
+    }
+    kinds_[slotOf(kinds_, type)] = {type, kind};
+    ++kindCount_;
     return kind;
 }
 

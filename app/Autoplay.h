@@ -50,7 +50,14 @@ private:
     bool WasRead(const engine::GameObject& go) const;
     int KindOf(engine::Component& c);
     KindFn kindOf_;
-    std::unordered_map<const std::type_info*, int> kinds_;
+    // Kind per type, open addressing on the type's address: a full read asks it thousands of
+    // times for a few dozen types, and a node-based map cost more than the read itself.
+    struct KindSlot {
+        const std::type_info* type = nullptr;
+        int kind = -1;
+    };
+    std::vector<KindSlot> kinds_;
+    std::size_t kindCount_ = 0;
     struct Kept {
         engine::Ref<engine::Component> component;
         int kind;

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/Debug.h"
+#include "engine/Engine.h"
 #include "engine/WallClock.h"
 
 namespace platform {
@@ -26,13 +27,24 @@ LogState& State() {
     return s;
 }
 
+bool WriteAll(int fd, const std::string& text);
+
 // The file stays open between lines: opening and closing it for every event cost more than the
 // event itself. It is opened again when the data folder changes or the file was deleted, so each
-// line still lands in the file now at the path.
+// line still lands in the file now at the path. Lines of one frame go out in one write at the
+// frame's end (or before the file is closed): a write per line cost more than the line.
 struct OpenFile {
     std::string path;
     int fd = -1;
+    std::string held;  // lines for fd not written yet
+    void Flush() {
+        if (held.empty()) return;
+        std::string text;
+        text.swap(held);
+        if (fd >= 0 && !WriteAll(fd, text)) Close();
+    }
     void Close() {
+        Flush();
         if (fd >= 0) ::close(fd);
         fd = -1;
         path.clear();
@@ -49,6 +61,8 @@ OpenFile& File() {
 int OpenFileAt(const std::string& path) {
     OpenFile& f = File();
     if (f.fd < 0 || f.path != path) return -1;
+    // Lines held for the frame's end: the file was found in place for the first of them.
+    if (!f.held.empty()) return f.fd;
     struct stat st {};
     if (::fstat(f.fd, &st) == 0 && st.st_nlink > 0) return f.fd;
     return -1;
@@ -74,6 +88,16 @@ bool WriteAll(int fd, const std::string& text) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Writes the held lines at the frame's end, and at the next frame's start those of the frame's
+// destroys and scene loads, which come after the end-of-frame systems.
+void HoldUntilFrameEnd() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    engine::Engine::AddSystem(engine::EnginePhase::EndOfFrame, [] { File().Flush(); }, 1000);
+    engine::Engine::AddSystem(engine::EnginePhase::EarlyUpdate, [] { File().Flush(); }, -1000);
 }
 
 }  // namespace
@@ -104,9 +128,17 @@ void AnalyticsLog::Append(nlohmann::ordered_json line) {
         engine::Debug::LogWarning("AnalyticsLog: cannot append to " + Path());
         return;
     }
-    // One write per line, as the stream's close did: a reader never sees half a line.
-    if (!WriteAll(fd, text)) File().Close();
+    // Whole lines only, as the stream's close did: a reader never sees half a line.
+    OpenFile& f = File();
+    f.held += text;
+    if (engine::Engine::InFrame()) {
+        HoldUntilFrameEnd();
+        return;
+    }
+    f.Flush();
 }
+
+void AnalyticsLog::Flush() { File().Flush(); }
 
 std::vector<nlohmann::ordered_json> AnalyticsLog::TakeLines() {
     auto& s = State();

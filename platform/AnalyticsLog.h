@@ -14,7 +14,10 @@ public:
     static std::string Path();
     // Adds "time" (Unix seconds of the wall clock) when the line has none, appends the line to the
     // file and to the memory record. A file that cannot be opened is logged; the event stays in memory.
+    // Inside a frame the file gets the line at the frame's end (with the frame's other lines).
     static void Append(nlohmann::ordered_json line);
+    // Writes the lines held for the frame's end now.
+    static void Flush();
     // Lines appended since the last call.
     static std::vector<nlohmann::ordered_json> TakeLines();
     // Every line of this process (or since ResetForTests).

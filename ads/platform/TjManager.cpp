@@ -21,7 +21,12 @@ void TjAndroid::TJCustomEvent(const std::string& eventId, const std::string& lab
     Bridge().CallFun("TJCustomEvent", {S(eventId), S(label)});
 }
 void TjAndroid::TJCustomEvent(const std::string& eventId, const StringPairs* attributes) {
-    Bridge().CallFun("TJCustomEvent", {S(eventId), AndroidBridge::MapArg(AndroidBridge::DicToMap(attributes))});
+    // Built in place: a braced list would copy the map once more.
+    JavaArgs args;
+    args.reserve(2);
+    args.push_back(S(eventId));
+    args.push_back(AndroidBridge::MapArg(AndroidBridge::DicToMap(attributes)));
+    Bridge().CallFun("TJCustomEvent", args);
 }
 void TjAndroid::TJEventValue(const std::string& eventId, const StringPairs* attributes, std::int32_t duration) {
     Bridge().CallFun("TJEventValue", {S(eventId), AndroidBridge::MapArg(AndroidBridge::DicToMap(attributes)),

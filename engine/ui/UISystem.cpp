@@ -107,14 +107,17 @@ ElementKey KeyOf(const LayoutElement* e) {
     return {e->ignoreLayout, e->minWidth, e->minHeight, e->preferredWidth, e->preferredHeight, e->flexibleWidth, e->flexibleHeight};
 }
 
+// What the camera's projection and pixel rect are made of (the screen's size is watched on its
+// own): reading these each frame costs less than making the matrix.
 struct CameraKey {
-    Matrix4x4 projection;
-    float px, py, pw, ph;
+    float fieldOfView, nearClip, farClip, orthographicSize;
+    bool orthographic;
+    float rx, ry, rw, rh;
     bool operator==(const CameraKey&) const = default;
 };
 CameraKey KeyOf(const Camera* c) {
-    const Rect r = c->pixelRect();
-    return {c->projectionMatrix(), r.x, r.y, r.width, r.height};
+    return {c->fieldOfView, c->nearClipPlane, c->farClipPlane, c->orthographicSize, c->orthographic,
+            c->rect.x, c->rect.y, c->rect.width, c->rect.height};
 }
 
 struct GraphicWatch {
@@ -196,11 +199,54 @@ struct Visitor {
         if (const auto* t = UISystem::AsText(g)) w.text = KeyOf(*t);
     }
 
+    // The camera's matrices, made once per visit instead of at every corner: the same figures
+    // Camera::WorldToScreenPoint computes, in the same steps. Its view is made again if its pose
+    // moved (a visit writes only rects, so it never should).
+    struct CameraView {
+        bool ready = false;
+        Vector3 position{};
+        Quaternion rotation{};
+        Matrix4x4 worldToCamera{1.0f}, projection{1.0f};
+        Rect pixels{};
+        float halfW = 0, halfH = 0;
+    };
+    mutable CameraView view{};
+
+    const CameraView& ViewOf() const {
+        const Transform* ct = cam->transform();
+        const Vector3 p = ct->position();
+        const Quaternion q = ct->rotation();
+        if (!view.ready || p != view.position || q != view.rotation) {
+            view.position = p;
+            view.rotation = q;
+            view.worldToCamera = cam->worldToCameraMatrix();
+            if (!view.ready) {
+                view.projection = cam->projectionMatrix();
+                view.pixels = cam->pixelRect();
+                view.halfH = cam->orthographicSize;
+                view.halfW = cam->orthographicSize * cam->aspect();
+            }
+            view.ready = true;
+        }
+        return view;
+    }
+
     Vector2 ToScreen(const Matrix4x4& world, float x, float y) const {
         const Vector4 w = world * Vector4(x, y, 0, 1);
         if (!cam) return {w.x, w.y};
-        const Vector3 s = cam->WorldToScreenPoint(Vector3(w));
-        return {s.x, s.y};
+        const CameraView& v = ViewOf();
+        const Vector4 c = v.worldToCamera * Vector4(Vector3(w), 1.0f);
+        float vx, vy;
+        if (cam->orthographic) {
+            vx = c.x / (2 * v.halfW) + 0.5f;
+            vy = c.y / (2 * v.halfH) + 0.5f;
+        } else {
+            const Vector4 clip = v.projection * c;
+            const float wc = std::fabs(clip.w) < 1e-7f ? (clip.w < 0 ? -1e-7f : 1e-7f) : clip.w;
+            vx = clip.x / wc * 0.5f + 0.5f;
+            vy = clip.y / wc * 0.5f + 0.5f;
+        }
+        return {v.pixels.x + vx * v.pixels.width, v.pixels.y + vy * v.pixels.height};
     }
 
     void Visit(const RectTransform* rt, const Rect* parentRect, GroupState gs, Rect clip) {

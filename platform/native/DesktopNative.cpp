@@ -377,27 +377,47 @@ JavaValue DesktopNative::Call(std::string_view method, const JavaArgs& args, Jav
     return answer;
 }
 
+namespace {
+enum Effect : std::int8_t { kNoEffect, kInitConfig, kToast, kExit, kCustomEvent, kAd, kDebugDialog, kPage, kPersonal };
+
+Effect EffectOf(std::string_view method) {
+    if (method == "initGameConfig") return kInitConfig;
+    if (method == "showToast") return kToast;
+    if (method == "applicationExit") return kExit;
+    if (method == "TJCustomEvent") return kCustomEvent;
+    if (method == "openAd" || method == "openYsAd" || method == "closeAd") return kAd;
+    if (method == "showPelkDebugDialog") return kDebugDialog;
+    if (PageMethods().count(method)) return kPage;
+    if (PersonalMethods().count(method)) return kPersonal;
+    return kNoEffect;
+}
+}  // namespace
+
 void DesktopNative::RunEffects(std::string_view method, const JavaArgs& args, const Entry& e) {
-    if (method == "initGameConfig") {
-        QueueReply(kCoreObject, "GetGameConfigCallBack", e.answer.text);
-    } else if (method == "showToast") {
+    // The name is matched once per method: every SDK call passes here.
+    if (e.effect < 0) e.effect = EffectOf(method);
+    switch (static_cast<Effect>(e.effect)) {
+    case kInitConfig: QueueReply(kCoreObject, "GetGameConfigCallBack", e.answer.text); break;
+    case kToast:
         toasts_.push_back(!args.empty() ? args[0].text : std::string());
         platform::Toast::Show(toasts_.back());
-    } else if (method == "applicationExit") {
+        break;
+    case kExit:
         engine::Prefs::Save();
         engine::Application::Quit();
-    } else if (method == "TJCustomEvent") {
-        WriteCustomEvent(args);
-    } else if (method == "openAd" || method == "openYsAd" || method == "closeAd") {
-        RunAdEffects(*this, method, args);
-    } else if (method == "showPelkDebugDialog") {
-        platform::Toast::Show("debug dialog");
-    } else if (PageMethods().count(method)) {
+        break;
+    case kCustomEvent: WriteCustomEvent(args); break;
+    case kAd: RunAdEffects(*this, method, args); break;
+    case kDebugDialog: platform::Toast::Show("debug dialog"); break;
+    case kPage:
         LogPage(method, args);
         if (const char* toast = PageToast(method)) platform::Toast::Show(toast);
-    } else if (PersonalMethods().count(method)) {
+        break;
+    case kPersonal:
         engine::Debug::Log("DesktopNative: " + std::string(method) + " (" + std::to_string(args.size()) +
                            " arguments)");
+        break;
+    case kNoEffect: break;
     }
 }
 

@@ -131,6 +131,8 @@ private:
         std::map<std::string, JavaValue, std::less<>> byArg;
         bool locked = false;
         std::optional<std::string> failure;
+        // What a call of the method does besides answering, found from its name at the first call.
+        mutable std::int8_t effect = -1;
     };
 
     JavaValue Call(std::string_view method, const JavaArgs& args, JavaResult result, bool onActivity);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -141,6 +142,51 @@ TEST_F(AutoplayTest, AKeptWatchFindsWhatAFreshSearchFinds) {
     check("a component and an object destroyed");
     EXPECT_TRUE(kept.barrels.empty());
     EXPECT_EQ(kept.gates.size(), 2u);
+}
+
+struct ProbeBase : engine::Component {
+    virtual int Id() const = 0;
+};
+template <int N>
+struct Probe : ProbeBase {
+    int Id() const override { return N; }
+};
+int probeAsks = 0;
+int ProbeKind(engine::Component& c) {
+    ++probeAsks;
+    const auto* p = dynamic_cast<ProbeBase*>(&c);
+    return p && p->Id() % 3 != 0 ? p->Id() % 3 : -1;
+}
+template <int... N>
+void AddProbes(engine::GameObject* go, std::integer_sequence<int, N...>) {
+    (go->AddComponent<Probe<N>>(), ...);
+}
+
+// Far more types than the kind table starts with, met again and again: each type's kind is asked
+// once and stays the one it got, through the table's growth.
+TEST_F(AutoplayTest, AWatchKeepsEachTypesKindThroughManyTypes) {
+    probeAsks = 0;
+    app::ComponentWatch watch(&ProbeKind);
+    std::vector<engine::GameObject*> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(engine::GameObject::Create("Probes"));
+        AddProbes(made.back(), std::make_integer_sequence<int, 150>{});
+    }
+    watch.Update();
+    EXPECT_GE(probeAsks, 151);  // the probes and Transform, besides the scene's own types
+    const int asked = probeAsks;
+    made.push_back(engine::GameObject::Create("More probes"));
+    AddProbes(made.back(), std::make_integer_sequence<int, 150>{});
+    const std::vector<app::ComponentWatch::Found>& found = watch.Update();
+    EXPECT_EQ(probeAsks, asked) << "a type met before was asked again";
+    std::size_t probes = 0;
+    for (const app::ComponentWatch::Found& f : found) {
+        const auto* p = dynamic_cast<ProbeBase*>(f.component);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(f.kind, p->Id() % 3);
+        ++probes;
+    }
+    EXPECT_EQ(probes, 4u * 100u);  // ids not divisible by 3
 }
 
 TEST_F(AutoplayTest, ItAimsAtTheBetterGateOfTheNearestPairOnly) {

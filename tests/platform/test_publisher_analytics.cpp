@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/publisher/Analytics.h"
 #include "platform/publisher/Pelora.h"
@@ -141,3 +142,40 @@ TEST_F(AnalyticsTest, EachLineLandsInTheFileNowAtThePath) {
     EXPECT_EQ(nlohmann::json::parse(line)["name"], "Third");
     EXPECT_FALSE(std::getline(in, line));
 }
+
+namespace {
+
+// Lines of one frame reach the file at the frame's end, in order; a folder changed within the
+// frame still gets only the lines appended after the change.
+TEST_F(AnalyticsTest, LinesOfAFrameReachTheFileAtItsEndEachInItsFolder) {
+    const std::filesystem::path other = dir_ / "other";
+    std::filesystem::create_directories(other);
+    std::vector<std::size_t> seenInFrame;
+    const int id = engine::Engine::AddSystem(engine::EnginePhase::Update, [&] {
+        if (!seenInFrame.empty()) return;
+        Analytics::Checkpoint("A");
+        Analytics::Checkpoint("B");
+        seenInFrame.push_back(FileLines().size());
+        engine::Application::SetDataPath(other.string());
+        Analytics::Checkpoint("C");
+        seenInFrame.push_back(FileLines().size());  // the change wrote the first folder's lines
+    });
+    engine::Engine::Step(1.0f / 60);
+    engine::Engine::RemoveSystem(id);
+    ASSERT_EQ(seenInFrame, (std::vector<std::size_t>{0, 2}));
+    engine::Application::SetDataPath(dir_.string());
+    auto first = FileLines();
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0]["name"], "A");
+    EXPECT_EQ(first[1]["name"], "B");
+    std::ifstream in(other / "analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(nlohmann::json::parse(line)["name"], "C");
+    EXPECT_FALSE(std::getline(in, line));
+    // Outside a frame a line is written at once.
+    Analytics::Checkpoint("D");
+    EXPECT_EQ(FileLines().size(), 3u);
+}
+
+}  // namespace

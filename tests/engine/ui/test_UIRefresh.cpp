@@ -156,6 +156,14 @@ TEST_F(UIRefresh, EveryInputOfThePassRefreshesTheHitList) {
         {"canvas render mode", [](Scene& s) { s.world->renderMode = RenderMode::ScreenSpaceOverlay; }},
         {"camera moved", [](Scene& s) { s.camera->transform()->SetLocalPosition({0, 2, 0}); }},
         {"camera field of view", [](Scene& s) { s.camera->fieldOfView = 40; }},
+        {"camera orthographic", [](Scene& s) { s.camera->orthographic = true; }},
+        {"camera orthographic size", [](Scene& s) {
+             s.camera->orthographic = true;
+             Frames(2);
+             s.camera->orthographicSize = 3;
+         }},
+        {"camera viewport", [](Scene& s) { s.camera->rect = {0, 0, 0.5f, 1}; }},
+        {"camera far plane", [](Scene& s) { s.camera->farClipPlane = 50; }, false},
         {"main camera retagged", [](Scene& s) {
              auto* other = GameObject::Create("Other")->AddComponent<Camera>();
              other->transform()->SetLocalPosition({3, 0, 0});
@@ -190,6 +198,46 @@ TEST_F(UIRefresh, EveryInputOfThePassRefreshesTheHitList) {
         const std::uint64_t settled = detail::UISystem::Passes();
         Frames(2);
         EXPECT_EQ(detail::UISystem::Passes(), settled);
+    }
+}
+
+// Elements seen through a camera are placed exactly where the camera puts their corners, also
+// after the camera moved and after its settings changed.
+TEST_F(UIRefresh, CameraElementsSitWhereTheCameraPutsTheirCorners) {
+    Scene s = Build();
+    auto expected = [&] {
+        const Matrix4x4 world = s.sign->transform()->localToWorldMatrix();
+        const Rect r = s.sign->rect();
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (const Vector2 c : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMax(), r.yMax()), Vector2(r.xMin(), r.yMax()),
+                                Vector2(r.xMax(), r.yMin())}) {
+            const Vector3 p = s.camera->WorldToScreenPoint(Vector3(world * Vector4(c.x, c.y, 0, 1)));
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    auto placed = [] {
+        for (const detail::UIHit& h : detail::UISystem::Hits())
+            if (h.object->name() == "Sign") return h.screen;
+        return Rect{};
+    };
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { s.camera->transform()->SetLocalPosition({0.5f, 1, -2}); },
+        [&] { s.camera->transform()->SetLocalEulerAngles({0, 10, 5}); },
+        [&] { s.camera->fieldOfView = 35; },
+        [&] { s.camera->orthographic = true; },
+        [&] { s.camera->orthographicSize = 2; },
+    };
+    for (const auto& step : steps) {
+        step();
+        Frames(2);
+        const Rect want = expected(), got = placed();
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.width, want.width);
+        EXPECT_EQ(got.height, want.height);
+        EXPECT_GT(got.width, 0);
     }
 }
 
