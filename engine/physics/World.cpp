@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -41,6 +42,33 @@ bool NotDoomed(Collider* c) {
     // Enabled on an active object yet not active and enabled: its Destroy is pending.
     return !(c->enabled() && c->gameObject()->activeInHierarchy() && !c->isActiveAndEnabled());
 }
+
+// Scratch vectors kept per nesting level (a contact call may run another step), so a step
+// allocates nothing once they have grown. Each level's vector stays put while deeper ones come.
+template <class T>
+class NestedScratch {
+public:
+    NestedScratch() : depth_(Depth()++) {
+        auto& pool = Pool();
+        while (pool.size() <= depth_) pool.push_back(std::make_unique<std::vector<T>>());
+        pool[depth_]->clear();
+    }
+    ~NestedScratch() { --Depth(); }
+    NestedScratch(const NestedScratch&) = delete;
+    NestedScratch& operator=(const NestedScratch&) = delete;
+    std::vector<T>& get() { return *Pool()[depth_]; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> pool;
+        return pool;
+    }
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    std::size_t depth_;
+};
 }  // namespace
 
 // ---- pair map --------------------------------------------------------------------------------
@@ -85,6 +113,44 @@ void PairMap::Erase(std::uint64_t key) {
     }
     slots_[hole] = Slot{};
     --size_;
+}
+
+// ---- impulse map -----------------------------------------------------------------------------
+
+std::size_t ImpulseMap::Slot(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t h = static_cast<std::size_t>(Hash(key)) & mask;
+    while (slots_[h].first != key && slots_[h].first != 0) h = (h + 1) & mask;
+    return h;
+}
+
+Vector3& ImpulseMap::operator[](std::uint64_t key) {
+    if ((filled_.size() + 1) * 2 > slots_.size()) {
+        std::vector<std::pair<std::uint64_t, Vector3>> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), {0, Vector3(0)});
+        for (std::size_t& i : filled_) {
+            const std::size_t h = Slot(old[i].first);
+            slots_[h] = old[i];
+            i = h;
+        }
+    }
+    const std::size_t h = Slot(key);
+    if (slots_[h].first == 0) {
+        slots_[h] = {key, Vector3(0)};
+        filled_.push_back(h);
+    }
+    return slots_[h].second;
+}
+
+const Vector3* ImpulseMap::Find(std::uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t h = Slot(key);
+    return slots_[h].first == key ? &slots_[h].second : nullptr;
+}
+
+void ImpulseMap::Clear() {
+    for (std::size_t i : filled_) slots_[i].first = 0;
+    filled_.clear();
 }
 
 // ---- hash grid -------------------------------------------------------------------------------
@@ -306,7 +372,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
 void PhysicsWorld::Reset() {
     pairs_.Clear();
     found_.clear();
-    impulses_.clear();
+    impulses_.Clear();
     Physics::gravity = Vector3(0, -9.81f, 0);
     Physics::queriesHitTriggers = true;
     Physics::autoSyncTransforms = false;
@@ -408,10 +474,11 @@ void PhysicsWorld::SyncEntry(int i, bool) {
     }
     if (!e.transform) e.transform = go->transform();
     Transform* tr = e.transform;
-    std::uint64_t stamp = tr->poseStamp();
-    for (const Transform* p = tr->parent(); p; p = p->parent()) stamp = std::max(stamp, p->poseStamp());
-    // No Transform up the chain touched since the pose last read as unchanged: it still is.
-    bool poseSame = e.hasMatrix && e.poseStamp == stamp;
+    // Every change of a pose or parent up the chain gives the Transform a new world stamp unless
+    // its world pose is stale already. The entry takes the stamp with the pose fresh, so one that
+    // stands since means the same pose and the same parent, with no walk up the chain.
+    const bool stampSame = e.hasMatrix && e.worldStamp == tr->worldStamp();
+    bool poseSame = stampSame;
     if (poseSame) {
     } else if (!tr->parent()) {
         Vector3 lp = tr->localPosition(), ls = tr->localScale();
@@ -422,24 +489,25 @@ void PhysicsWorld::SyncEntry(int i, bool) {
             e.rootRotation = lr;
             e.rootScale = ls;
             e.matrix = tr->localToWorldMatrix();
+        } else {
+            (void)tr->position();  // leaves the pose fresh for the stamp
         }
+        e.worldStamp = tr->worldStamp();
     } else {
         Matrix4x4 m = tr->localToWorldMatrix();
         poseSame = e.hasMatrix && m == e.matrix;
         e.rootScale = Vector3(std::numeric_limits<float>::quiet_NaN());  // never equal: re-read as a root
         e.matrix = m;
+        e.worldStamp = tr->worldStamp();
     }
     if (!poseSame) {
         e.hasMatrix = true;
         e.pose = Pose::FromMatrix(e.matrix);
-        e.poseStamp = 0;
-    } else {
-        e.poseStamp = stamp;
     }
     Collider::ShapeKey key = c->Key();
     bool keySame = key == e.key;
     e.key = key;
-    bool bodySame = e.bodyGeneration == bodyGeneration_ && e.parent == tr->parent() && e.owner == go;
+    bool bodySame = e.bodyGeneration == bodyGeneration_ && (stampSame || e.parent == tr->parent()) && e.owner == go;
     // Still colliders: nothing to redo.
     if (poseSame && keySame && bodySame && e.active && e.inGrid && e.boxTight) {
         e.moved = false;
@@ -504,11 +572,8 @@ void PhysicsWorld::SyncAll() {
                 const char* c = reinterpret_cast<const char*>(e.collider);
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
-                for (const char* t : {reinterpret_cast<const char*>(e.transform), reinterpret_cast<const char*>(e.parent)})
-                    if (t) {
-                        __builtin_prefetch(t + 64);
-                        __builtin_prefetch(t + 128);
-                    }
+                // The world stamp ends the Transform.
+                if (const char* t = reinterpret_cast<const char*>(e.transform)) __builtin_prefetch(t + sizeof(Transform) - 16);
                 if (e.body) __builtin_prefetch(&e.body->isKinematic);
             }
             SyncEntry(liveEntries_[k], true);
@@ -530,10 +595,7 @@ void PhysicsWorld::SyncAll() {
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
             }
-            if (t && n.live) {  // most stay as they were: an entry off then reads no Transform
-                __builtin_prefetch(t + 64);
-                __builtin_prefetch(t + 128);
-            }
+            if (t && n.live) __builtin_prefetch(t + sizeof(Transform) - 16);  // an entry off reads no Transform
         }
         SyncEntry(static_cast<int>(i), true);
         if (entries_[i].live) liveEntries_.push_back(static_cast<int>(i));
@@ -621,17 +683,22 @@ void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
                 __builtin_prefetch(&next.body->hasLastStep_);
             }
             if (const char* t = reinterpret_cast<const char*>(next.transform)) {
-                __builtin_prefetch(t + sizeof(Transform) - 48);
-                __builtin_prefetch(t + sizeof(Transform) - 8);
+                __builtin_prefetch(t + sizeof(Transform) - 16);  // the world stamp
+                if (!next.settled) __builtin_prefetch(t + sizeof(Transform) - 64);
             }
         }
         // No Transform: no object yet (it would have come with a new activation version).
         BodySlot& slot = idleBodies_[k];
         Transform* t = slot.transform;
         if (!t) continue;
+        // The world stamp taken where it settled stands: the pose is as it was read then.
+        if (slot.settled && t->worldStamp() == slot.stamp) continue;
         const Vector3 p = t->position();
         // Where it stood (bit for bit): the velocity would be (p - p) / dt = +0 again.
-        if (slot.settled && std::memcmp(&p, &slot.at, sizeof p) == 0) continue;
+        if (slot.settled && std::memcmp(&p, &slot.at, sizeof p) == 0) {
+            slot.stamp = t->worldStamp();
+            continue;
+        }
         Rigidbody* rb = slot.body;
         if (rb->isKinematic)
             rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
@@ -640,6 +707,7 @@ void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
             rb->hasLastStep_ = true;
             const Vector3 zero(0);
             slot.at = p;
+            slot.stamp = t->worldStamp();
             slot.settled = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
                            std::memcmp(&rb->kinematicVelocity_, &zero, sizeof zero) == 0;
         }
@@ -863,7 +931,7 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     ++stepCount;
     dt_ = dt;
-    impulses_.clear();
+    impulses_.Clear();
     RefreshBodyLists();
     ApplyMoves();
     Integrate(dt);
@@ -899,8 +967,8 @@ void PhysicsWorld::Step(float dt) {
     }
     FindPairs();
     // Velocities before the solver, for the collision calls.
-    std::vector<std::pair<Vector3, Vector3>> preVelocity;
-    preVelocity.reserve(found_.size());
+    NestedScratch<std::pair<Vector3, Vector3>> preVelocityScratch;
+    std::vector<std::pair<Vector3, Vector3>>& preVelocity = preVelocityScratch.get();
     for (const Found& f : found_) {
         Rigidbody* ra = entries_[static_cast<std::size_t>(f.a)].body;
         Rigidbody* rb = entries_[static_cast<std::size_t>(f.b)].body;
@@ -1145,8 +1213,8 @@ bool PhysicsWorld::StayWanted(Collider* x, Rigidbody* rb, bool trigger) {
 }
 
 void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity) {
-    std::vector<Event> events;
-    events.reserve(found_.size() + 8);
+    NestedScratch<Event> eventScratch;
+    std::vector<Event>& events = eventScratch.get();
     for (std::size_t k = 0; k < found_.size(); ++k) {
         const Found& f = found_[k];
         const ColliderEntry& A = entries_[static_cast<std::size_t>(f.a)];
@@ -1185,8 +1253,8 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         bool notExit;
         std::uint32_t event;
     };
-    std::vector<Order> order;
-    order.reserve(events.size());
+    NestedScratch<Order> orderScratch;
+    std::vector<Order>& order = orderScratch.get();
     for (std::size_t k = 0; k < events.size(); ++k)
         order.push_back({events[k].sa, events[k].sb, events[k].phase != Phase::Exit, static_cast<std::uint32_t>(k)});
     std::sort(order.begin(), order.end(), [](const Order& x, const Order& y) {
@@ -1250,7 +1318,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         const Found& f = found_[static_cast<std::size_t>(ev.found)];
         Vector3 impulse(0);
         if (!ev.trigger)
-            if (auto it = impulses_.find(PairKey(ev.sa, ev.sb)); it != impulses_.end()) impulse = it->second;
+            if (const Vector3* sum = impulses_.Find(PairKey(ev.sa, ev.sb))) impulse = *sum;
         for (int side = 0; side < 2; ++side) {
             const Ref<Collider>& self = side == 0 ? ev.ca : ev.cb;
             const Ref<Collider>& other = side == 0 ? ev.cb : ev.ca;

@@ -136,7 +136,7 @@ struct ColliderEntry {
     Collider* collider = nullptr;  // null once the collider is gone
     std::uint64_t serial = 0;      // creation order
     std::uint64_t activeVersion = ~0ull;  // GameObject::activationVersion() when `live` was read
-    std::uint64_t poseStamp = 0;  // newest Transform stamp up the chain when the pose last read as unchanged
+    std::uint64_t worldStamp = 0;  // the Transform's world stamp when the pose was last read
     bool live = false;            // the collider is active and enabled, its object not being destroyed
     Transform* transform = nullptr;  // the collider's own (fixed for its life), read without its object
     bool active = false;
@@ -211,6 +211,21 @@ private:
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
+};
+
+// The solver's impulse per pair key (never 0) over one step: open addressing with linear probing,
+// emptied through the list of filled slots, so a step makes no node allocations.
+class ImpulseMap {
+public:
+    // The pair's sum, made zero when the pair is new.
+    Vector3& operator[](std::uint64_t key);
+    const Vector3* Find(std::uint64_t key) const;
+    void Clear();
+
+private:
+    std::size_t Slot(std::uint64_t key) const;
+    std::vector<std::pair<std::uint64_t, Vector3>> slots_;
+    std::vector<std::size_t> filled_;
 };
 
 // The broadphase's compact copy of an entry.
@@ -338,6 +353,7 @@ private:
         // position `at`, where it stood; a step that finds it there again changes nothing.
         bool settled = false;
         Vector3 at{0, 0, 0};
+        std::uint64_t stamp = 0;  // the Transform's world stamp when `at` was read
     };
     std::vector<BodySlot> liveBodies_;  // bodies whose object is active, in `rigidbodies_` order
     std::vector<BodySlot> idleBodies_;  // the others, in the same order
@@ -345,7 +361,7 @@ private:
     std::uint64_t bodyListsAt_ = ~0ull;
     bool bodyListsStale_ = true;
     bool wholeStep_ = false;  // this step walks every body (see Step)
-    std::unordered_map<std::uint64_t, Vector3> impulses_;
+    ImpulseMap impulses_;
     std::uint32_t NextStamp();
 };
 
