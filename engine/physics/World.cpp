@@ -334,8 +334,10 @@ int PhysicsWorld::Register(Collider* c) {
         broad_.emplace_back();
         stamp_.push_back(0);
         quietAt_.push_back(kUnknown);
+        stayMemo_.emplace_back();
     }
     quietAt_[static_cast<std::size_t>(i)] = kUnknown;
+    stayMemo_[static_cast<std::size_t>(i)] = StayMemo{};
     ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
     e = ColliderEntry{};
     broad_[static_cast<std::size_t>(i)] = BroadEntry{};
@@ -353,6 +355,7 @@ void PhysicsWorld::Unregister(int index) {
     e = ColliderEntry{};
     broad_[static_cast<std::size_t>(index)] = BroadEntry{};
     quietAt_[static_cast<std::size_t>(index)] = kUnknown;
+    stayMemo_[static_cast<std::size_t>(index)] = StayMemo{};
     free_.push_back(index);
     structureDirty_ = true;
     liveEntriesStale_ = true;
@@ -390,6 +393,7 @@ void PhysicsWorld::Reset() {
         free_.clear();
         stamp_.clear();
         quietAt_.clear();
+        stayMemo_.clear();
         grid_.Clear();
     }
 }
@@ -1201,15 +1205,26 @@ bool PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collid
 }
 
 bool PhysicsWorld::StayWanted(Collider* x, Rigidbody* rb, bool trigger) {
+    // The answers hold while no component anywhere is added, removed or switched (the activation
+    // version stands) and the body is the same one.
+    const auto idx = static_cast<std::size_t>(x->worldIndex_);
+    StayMemo& memo = stayMemo_[idx];
+    const std::uint64_t av = GameObject::activationVersion();
+    if (memo.at == av && memo.body == rb) return trigger ? memo.trigger : memo.collision;
     GameObject* own = x->gameObject();
     GameObject* extra = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
-    ColliderEntry& e = entries_[static_cast<std::size_t>(x->worldIndex_)];
+    ColliderEntry& e = entries_[idx];
     Receivers(own, e.ownReceivers, true);
     const ReceiverCache& mine = e.ownReceivers;
-    if (!extra) return mine.list.empty() || (trigger ? mine.triggerStay : mine.collisionStay);  // empty: Send marks it quiet
-    Receivers(extra, e.bodyReceivers, false);
-    const ReceiverCache& theirs = e.bodyReceivers;
-    return trigger ? mine.triggerStay || theirs.triggerStay : mine.collisionStay || theirs.collisionStay;
+    if (!extra) {
+        const bool none = mine.list.empty();  // empty: Send marks it quiet
+        memo = {av, rb, none || mine.triggerStay, none || mine.collisionStay};
+    } else {
+        Receivers(extra, e.bodyReceivers, false);
+        const ReceiverCache& theirs = e.bodyReceivers;
+        memo = {av, rb, mine.triggerStay || theirs.triggerStay, mine.collisionStay || theirs.collisionStay};
+    }
+    return trigger ? memo.trigger : memo.collision;
 }
 
 void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity) {

@@ -322,6 +322,13 @@ private:
     std::vector<int> stale_;            // entries whose step shape is to be taken at the end of the step
     bool staleOverflow_ = false;
     std::vector<std::uint64_t> quietAt_;  // per entry: activation version at which Send found nothing to call
+    struct StayMemo {
+        std::uint64_t at = ~0ull;  // activation version of the answers
+        Rigidbody* body = nullptr;  // the body they were for
+        bool trigger = true;        // StayWanted's answers
+        bool collision = true;
+    };
+    std::vector<StayMemo> stayMemo_;  // per entry
     std::uint32_t stampValue_ = 0;
     PairMap pairs_;
     bool hooked_ = false;
