@@ -342,6 +342,7 @@ int PhysicsWorld::Register(Collider* c) {
     e = ColliderEntry{};
     broad_[static_cast<std::size_t>(i)] = BroadEntry{};
     e.collider = c;
+    e.ref = c;
     e.serial = nextSerial_++;
     structureDirty_ = true;
     liveEntriesStale_ = true;
@@ -526,8 +527,10 @@ void PhysicsWorld::SyncEntry(int i, bool) {
         e.parent = tr->parent();
         e.bodyGeneration = bodyGeneration_;
         e.body = FindBody(e);
+        e.bodyRef = e.body;
     }
     e.shape = c->MakeShape(e.pose);
+    e.shapeVersion = ++shapeCounter_;
     MarkStale(e, i);
     if (!e.active) {
         e.active = true;
@@ -790,6 +793,7 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, const Vector3& delta) {
     for (int i : rb->shapes_) {
         ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
         e.shape.Translate(delta);
+        e.shapeVersion = ++shapeCounter_;
         MarkStale(e, i);
     }
     rb->pendingDelta_ += delta;
@@ -838,12 +842,20 @@ void PhysicsWorld::TestPair(int i, int j, bool trigger, bool solid) {
     int a = e.serial < o.serial ? i : j, b = e.serial < o.serial ? j : i;
     const ColliderEntry& A = entries_[static_cast<std::size_t>(a)];
     const ColliderEntry& B = entries_[static_cast<std::size_t>(b)];
-    Found f{a, b, trigger, solid, {}, true};
+    Found f{a, b, trigger, solid, {}, true, A.shapeVersion, B.shapeVersion};
+    const PairState* known = pairs_.Find(PairKey(A.serial, B.serial));
+    // Both shapes as the last step found them overlapping: they meet the same way (most pairs
+    // are a still body in a still trigger).
+    if (known && known->overlapKnown && known->va == f.va && known->vb == f.vb) {
+        f.contact = known->contact;
+        found_.push_back(f);
+        return;
+    }
     if (!detail::Overlap(A.shape, B.shape, &f.contact)) {
         f.touching = false;
         if (!e.moved && !o.moved) return;
         // Swept only into a new contact: a pair that touched last step and not now ends.
-        if (pairs_.Contains(PairKey(A.serial, B.serial))) return;
+        if (known) return;
         Vector3 rel = (A.shape.center - A.stepShape.center) - (B.shape.center - B.stepShape.center);
         float len = glm::length(rel);
         float spacing = std::max(A.shape.MinHalf() + B.shape.MinHalf(), 0.01f);
@@ -1237,19 +1249,30 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         std::uint64_t key = PairKey(A.serial, B.serial);
         PairState* st = pairs_.Find(key);
         int fk = static_cast<int>(k);
+        if (st) {
+            st->overlapKnown = f.touching;
+            st->va = f.va;
+            st->vb = f.vb;
+            st->contact = f.contact;
+        }
         if (!st) {
-            pairs_.Insert(key, PairState{f.a, f.b, A.collider, B.collider, f.trigger, stepCount, A.body, B.body});
-            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+            PairState made{f.a, f.b, A.ref, B.ref, f.trigger, stepCount, A.bodyRef, B.bodyRef};
+            made.overlapKnown = f.touching;
+            made.va = f.va;
+            made.vb = f.vb;
+            made.contact = f.contact;
+            pairs_.Insert(key, made);
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.ref, B.ref, fk, A.bodyRef, B.bodyRef,
                               A.collider, B.collider, A.body, B.body, true});
             continue;
         }
         if (st->trigger != f.trigger) {  // isTrigger changed while touching
-            events.push_back({Phase::Exit, st->trigger, A.serial, B.serial, A.collider, B.collider, -1, st->ba, st->bb});
-            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+            events.push_back({Phase::Exit, st->trigger, A.serial, B.serial, A.ref, B.ref, -1, st->ba, st->bb});
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.ref, B.ref, fk, A.bodyRef, B.bodyRef,
                               A.collider, B.collider, A.body, B.body, true});
             st->trigger = f.trigger;
         } else {
-            events.push_back({Phase::Stay, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+            events.push_back({Phase::Stay, f.trigger, A.serial, B.serial, A.ref, B.ref, fk, A.bodyRef, B.bodyRef,
                               A.collider, B.collider, A.body, B.body, true});
         }
         st->lastStep = stepCount;
@@ -1272,11 +1295,12 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
     std::vector<Order>& order = orderScratch.get();
     for (std::size_t k = 0; k < events.size(); ++k)
         order.push_back({events[k].sa, events[k].sb, events[k].phase != Phase::Exit, static_cast<std::uint32_t>(k)});
-    std::sort(order.begin(), order.end(), [](const Order& x, const Order& y) {
+    auto before = [](const Order& x, const Order& y) {
         if (x.sa != y.sa) return x.sa < y.sa;
         if (x.sb != y.sb) return x.sb < y.sb;
         return !x.notExit && y.notExit;
-    });
+    };
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
 
     const std::uint64_t made = CallCount();
     // The colliders of this step's pairs are all live now (no game code ran since the sync).

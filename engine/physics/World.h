@@ -151,12 +151,15 @@ struct ColliderEntry {
     Vector3 rootScale{1, 1, 1};
     Collider::ShapeKey key{};
     Rigidbody* body = nullptr;  // attached rigid body (cached)
+    Ref<Collider> ref;          // of `collider`, and of `body`: made once, not per contact
+    Ref<Rigidbody> bodyRef;
     std::uint64_t bodyGeneration = 0;
     const Transform* parent = nullptr;
     GameObject* owner = nullptr;
     Matrix4x4 matrix{1.0f};
     Pose pose{};
     WorldShape shape{};
+    std::uint64_t shapeVersion = 0;  // taken anew each time `shape` is written
     WorldShape stepShape{};  // the shape at the end of the last step (sweep start)
     Bounds box{};            // grid box: shape, and the sweep since the last step
     CellBox cells{};
@@ -170,6 +173,10 @@ struct PairState {
     bool trigger = false;
     std::uint64_t lastStep = 0;
     Ref<Rigidbody> ba{}, bb{};
+    // The last step's test found the shapes of these versions overlapping, with this contact.
+    bool overlapKnown = false;
+    std::uint64_t va = 0, vb = 0;
+    ContactInfo contact{};
 };
 
 // Pair state by pair key (never 0: serials start at 1). Open addressing with linear probing and
@@ -315,6 +322,7 @@ private:
     void Publish(int i);
     std::vector<int> free_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t shapeCounter_ = 0;
     std::uint64_t bodyGeneration_ = 1;
     HashGrid grid_;
     std::vector<std::uint32_t> stamp_;
@@ -343,6 +351,7 @@ private:
         bool solid;  // contact resolution applies
         ContactInfo contact;
         bool touching;  // shapes overlap now (not only along the sweep)
+        std::uint64_t va, vb;  // the shape versions tested
     };
     std::vector<Found> found_;
     std::vector<Rigidbody*> rigidbodies_;

@@ -33,7 +33,9 @@ TEST_P(PhysicsSync, ShapesFollowEveryChangeUpTheChain) {
     ASSERT_TRUE(Physics::CheckSphere({1, 0, 0}, 0.1f));
 
     c.change(rig, arm, ball, far);
-    if (readBetween) EXPECT_NEAR(glm::length(ball->position() - c.expected), 0.0f, 1e-4f);
+    if (readBetween) {
+        EXPECT_NEAR(glm::length(ball->position() - c.expected), 0.0f, 1e-4f);
+    }
     Step();
     EXPECT_TRUE(Physics::CheckSphere(c.expected, 0.1f)) << c.name;
     EXPECT_FALSE(Physics::CheckSphere({1, 0, 0}, 0.1f)) << c.name;
@@ -65,6 +67,52 @@ INSTANTIATE_TEST_SUITE_P(Changes, PhysicsSync, ::testing::Combine(::testing::Val
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_ReadBetween" : "");
                          });
+
+// A pair that met last step with both shapes unchanged reuses that test: a shape changed in place
+// (no Transform moved) must be tested again.
+struct ShapeCase {
+    const char* name;
+    std::function<void(BoxCollider* gate, SphereCollider* ball, bool apart)> change;
+};
+
+class PhysicsPairReuse : public EngineTest, public ::testing::WithParamInterface<ShapeCase> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Journal::Clear();
+    }
+};
+
+TEST_P(PhysicsPairReuse, ShapeChangesInPlaceEndAndRestartContacts) {
+    auto* gate = Box("gate", {0, 0, 0}, {2, 2, 2}, true)->GetComponent<BoxCollider>();
+    auto* runner = Ball("runner", {1.2f, 0, 0}, 0.5f);
+    Body(runner, true);
+    runner->AddComponent<ContactLog>();
+    auto* ball = runner->GetComponent<SphereCollider>();
+    Step(3);
+    EXPECT_EQ(Count("runner.TriggerEnter:gate"), 1);
+    EXPECT_EQ(Count("runner.TriggerStay:gate"), 2);
+
+    GetParam().change(gate, ball, true);
+    Step(2);
+    EXPECT_EQ(Count("runner.TriggerExit:gate"), 1) << GetParam().name;
+    EXPECT_EQ(Count("runner.TriggerStay:gate"), 2) << GetParam().name;
+
+    GetParam().change(gate, ball, false);
+    Step(2);
+    EXPECT_EQ(Count("runner.TriggerEnter:gate"), 2) << GetParam().name;
+    EXPECT_EQ(Count("runner.TriggerStay:gate"), 3) << GetParam().name;
+    EXPECT_EQ(Count("runner.TriggerExit:gate"), 1) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PhysicsPairReuse,
+    ::testing::Values(
+        ShapeCase{"GateSize", [](BoxCollider* g, SphereCollider*, bool apart) { g->size = apart ? Vector3(1) : Vector3(2); }},
+        ShapeCase{"GateCenter",
+                  [](BoxCollider* g, SphereCollider*, bool apart) { g->center = apart ? Vector3(-2, 0, 0) : Vector3(0); }},
+        ShapeCase{"BallRadius", [](BoxCollider*, SphereCollider* b, bool apart) { b->radius = apart ? 0.1f : 0.5f; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A body on an inactive object keeps its step velocity from its motion, also when it is moved by a
 // parent and its pose is read before the step.
