@@ -204,6 +204,9 @@ public:
     static std::uint64_t latestPoseStamp() { return poseCounter_; }
     // Bumped when children change order, which the stamps do not cover.
     static std::uint64_t siblingOrderVersion() { return siblingOrderVersion_; }
+    // Taken anew each time the world pose goes stale (this Transform's or one up the chain changed).
+    // Read after a read of the pose: while it stands, the world pose and parent are as they were.
+    std::uint64_t worldStamp() const { return worldStamp_; }
 
 private:
     friend class GameObject;
@@ -218,6 +221,7 @@ private:
     void UpdateWorld() const;
     static inline std::uint64_t poseCounter_ = 0;
     static inline std::uint64_t siblingOrderVersion_ = 0;
+    static inline std::uint64_t worldCounter_ = 0;
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
@@ -230,6 +234,7 @@ private:
     mutable Vector3 worldPosition_{0, 0, 0};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1, 1, 1};
+    std::uint64_t worldStamp_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
 };

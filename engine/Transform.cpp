@@ -29,6 +29,7 @@ Vector3 SafeDivide(const Vector3& a, const Vector3& b) {
 
 void Transform::MarkWorldDirty() {
     worldDirty_ = true;
+    worldStamp_ = ++worldCounter_;
     inverseDirty_ = true;
     for (Transform* c : children_)
         if (!c->worldDirty_) c->MarkWorldDirty();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -41,6 +42,33 @@ bool NotDoomed(Collider* c) {
     // Enabled on an active object yet not active and enabled: its Destroy is pending.
     return !(c->enabled() && c->gameObject()->activeInHierarchy() && !c->isActiveAndEnabled());
 }
+
+// Scratch vectors kept per nesting level (a contact call may run another step), so a step
+// allocates nothing once they have grown. Each level's vector stays put while deeper ones come.
+template <class T>
+class NestedScratch {
+public:
+    NestedScratch() : depth_(Depth()++) {
+        auto& pool = Pool();
+        while (pool.size() <= depth_) pool.push_back(std::make_unique<std::vector<T>>());
+        pool[depth_]->clear();
+    }
+    ~NestedScratch() { --Depth(); }
+    NestedScratch(const NestedScratch&) = delete;
+    NestedScratch& operator=(const NestedScratch&) = delete;
+    std::vector<T>& get() { return *Pool()[depth_]; }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<T>>>& Pool() {
+        static std::vector<std::unique_ptr<std::vector<T>>> pool;
+        return pool;
+    }
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    std::size_t depth_;
+};
 }  // namespace
 
 // ---- pair map --------------------------------------------------------------------------------
@@ -85,6 +113,44 @@ void PairMap::Erase(std::uint64_t key) {
     }
     slots_[hole] = Slot{};
     --size_;
+}
+
+// ---- impulse map -----------------------------------------------------------------------------
+
+std::size_t ImpulseMap::Slot(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t h = static_cast<std::size_t>(Hash(key)) & mask;
+    while (slots_[h].first != key && slots_[h].first != 0) h = (h + 1) & mask;
+    return h;
+}
+
+Vector3& ImpulseMap::operator[](std::uint64_t key) {
+    if ((filled_.size() + 1) * 2 > slots_.size()) {
+        std::vector<std::pair<std::uint64_t, Vector3>> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), {0, Vector3(0)});
+        for (std::size_t& i : filled_) {
+            const std::size_t h = Slot(old[i].first);
+            slots_[h] = old[i];
+            i = h;
+        }
+    }
+    const std::size_t h = Slot(key);
+    if (slots_[h].first == 0) {
+        slots_[h] = {key, Vector3(0)};
+        filled_.push_back(h);
+    }
+    return slots_[h].second;
+}
+
+const Vector3* ImpulseMap::Find(std::uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t h = Slot(key);
+    return slots_[h].first == key ? &slots_[h].second : nullptr;
+}
+
+void ImpulseMap::Clear() {
+    for (std::size_t i : filled_) slots_[i].first = 0;
+    filled_.clear();
 }
 
 // ---- hash grid -------------------------------------------------------------------------------
@@ -268,12 +334,15 @@ int PhysicsWorld::Register(Collider* c) {
         broad_.emplace_back();
         stamp_.push_back(0);
         quietAt_.push_back(kUnknown);
+        stayMemo_.emplace_back();
     }
     quietAt_[static_cast<std::size_t>(i)] = kUnknown;
+    stayMemo_[static_cast<std::size_t>(i)] = StayMemo{};
     ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
     e = ColliderEntry{};
     broad_[static_cast<std::size_t>(i)] = BroadEntry{};
     e.collider = c;
+    e.ref = c;
     e.serial = nextSerial_++;
     structureDirty_ = true;
     liveEntriesStale_ = true;
@@ -287,6 +356,7 @@ void PhysicsWorld::Unregister(int index) {
     e = ColliderEntry{};
     broad_[static_cast<std::size_t>(index)] = BroadEntry{};
     quietAt_[static_cast<std::size_t>(index)] = kUnknown;
+    stayMemo_[static_cast<std::size_t>(index)] = StayMemo{};
     free_.push_back(index);
     structureDirty_ = true;
     liveEntriesStale_ = true;
@@ -306,7 +376,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
 void PhysicsWorld::Reset() {
     pairs_.Clear();
     found_.clear();
-    impulses_.clear();
+    impulses_.Clear();
     Physics::gravity = Vector3(0, -9.81f, 0);
     Physics::queriesHitTriggers = true;
     Physics::autoSyncTransforms = false;
@@ -324,6 +394,7 @@ void PhysicsWorld::Reset() {
         free_.clear();
         stamp_.clear();
         quietAt_.clear();
+        stayMemo_.clear();
         grid_.Clear();
     }
 }
@@ -408,10 +479,11 @@ void PhysicsWorld::SyncEntry(int i, bool) {
     }
     if (!e.transform) e.transform = go->transform();
     Transform* tr = e.transform;
-    std::uint64_t stamp = tr->poseStamp();
-    for (const Transform* p = tr->parent(); p; p = p->parent()) stamp = std::max(stamp, p->poseStamp());
-    // No Transform up the chain touched since the pose last read as unchanged: it still is.
-    bool poseSame = e.hasMatrix && e.poseStamp == stamp;
+    // Every change of a pose or parent up the chain gives the Transform a new world stamp unless
+    // its world pose is stale already. The entry takes the stamp with the pose fresh, so one that
+    // stands since means the same pose and the same parent, with no walk up the chain.
+    const bool stampSame = e.hasMatrix && e.worldStamp == tr->worldStamp();
+    bool poseSame = stampSame;
     if (poseSame) {
     } else if (!tr->parent()) {
         Vector3 lp = tr->localPosition(), ls = tr->localScale();
@@ -422,24 +494,25 @@ void PhysicsWorld::SyncEntry(int i, bool) {
             e.rootRotation = lr;
             e.rootScale = ls;
             e.matrix = tr->localToWorldMatrix();
+        } else {
+            (void)tr->position();  // leaves the pose fresh for the stamp
         }
+        e.worldStamp = tr->worldStamp();
     } else {
         Matrix4x4 m = tr->localToWorldMatrix();
         poseSame = e.hasMatrix && m == e.matrix;
         e.rootScale = Vector3(std::numeric_limits<float>::quiet_NaN());  // never equal: re-read as a root
         e.matrix = m;
+        e.worldStamp = tr->worldStamp();
     }
     if (!poseSame) {
         e.hasMatrix = true;
         e.pose = Pose::FromMatrix(e.matrix);
-        e.poseStamp = 0;
-    } else {
-        e.poseStamp = stamp;
     }
     Collider::ShapeKey key = c->Key();
     bool keySame = key == e.key;
     e.key = key;
-    bool bodySame = e.bodyGeneration == bodyGeneration_ && e.parent == tr->parent() && e.owner == go;
+    bool bodySame = e.bodyGeneration == bodyGeneration_ && (stampSame || e.parent == tr->parent()) && e.owner == go;
     // Still colliders: nothing to redo.
     if (poseSame && keySame && bodySame && e.active && e.inGrid && e.boxTight) {
         e.moved = false;
@@ -454,8 +527,10 @@ void PhysicsWorld::SyncEntry(int i, bool) {
         e.parent = tr->parent();
         e.bodyGeneration = bodyGeneration_;
         e.body = FindBody(e);
+        e.bodyRef = e.body;
     }
     e.shape = c->MakeShape(e.pose);
+    e.shapeVersion = ++shapeCounter_;
     MarkStale(e, i);
     if (!e.active) {
         e.active = true;
@@ -504,11 +579,8 @@ void PhysicsWorld::SyncAll() {
                 const char* c = reinterpret_cast<const char*>(e.collider);
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
-                for (const char* t : {reinterpret_cast<const char*>(e.transform), reinterpret_cast<const char*>(e.parent)})
-                    if (t) {
-                        __builtin_prefetch(t + 64);
-                        __builtin_prefetch(t + 128);
-                    }
+                // The world stamp ends the Transform.
+                if (const char* t = reinterpret_cast<const char*>(e.transform)) __builtin_prefetch(t + sizeof(Transform) - 16);
                 if (e.body) __builtin_prefetch(&e.body->isKinematic);
             }
             SyncEntry(liveEntries_[k], true);
@@ -530,10 +602,7 @@ void PhysicsWorld::SyncAll() {
                 __builtin_prefetch(c);
                 __builtin_prefetch(c + 64);
             }
-            if (t && n.live) {  // most stay as they were: an entry off then reads no Transform
-                __builtin_prefetch(t + 64);
-                __builtin_prefetch(t + 128);
-            }
+            if (t && n.live) __builtin_prefetch(t + sizeof(Transform) - 16);  // an entry off reads no Transform
         }
         SyncEntry(static_cast<int>(i), true);
         if (entries_[i].live) liveEntries_.push_back(static_cast<int>(i));
@@ -621,17 +690,22 @@ void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
                 __builtin_prefetch(&next.body->hasLastStep_);
             }
             if (const char* t = reinterpret_cast<const char*>(next.transform)) {
-                __builtin_prefetch(t + sizeof(Transform) - 48);
-                __builtin_prefetch(t + sizeof(Transform) - 8);
+                __builtin_prefetch(t + sizeof(Transform) - 16);  // the world stamp
+                if (!next.settled) __builtin_prefetch(t + sizeof(Transform) - 64);
             }
         }
         // No Transform: no object yet (it would have come with a new activation version).
         BodySlot& slot = idleBodies_[k];
         Transform* t = slot.transform;
         if (!t) continue;
+        // The world stamp taken where it settled stands: the pose is as it was read then.
+        if (slot.settled && t->worldStamp() == slot.stamp) continue;
         const Vector3 p = t->position();
         // Where it stood (bit for bit): the velocity would be (p - p) / dt = +0 again.
-        if (slot.settled && std::memcmp(&p, &slot.at, sizeof p) == 0) continue;
+        if (slot.settled && std::memcmp(&p, &slot.at, sizeof p) == 0) {
+            slot.stamp = t->worldStamp();
+            continue;
+        }
         Rigidbody* rb = slot.body;
         if (rb->isKinematic)
             rb->kinematicVelocity_ = rb->hasLastStep_ ? (p - rb->lastStepPosition_) / dt : Vector3(0);
@@ -640,6 +714,7 @@ void PhysicsWorld::TrackIdleBodies(float dt, bool positions) {
             rb->hasLastStep_ = true;
             const Vector3 zero(0);
             slot.at = p;
+            slot.stamp = t->worldStamp();
             slot.settled = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
                            std::memcmp(&rb->kinematicVelocity_, &zero, sizeof zero) == 0;
         }
@@ -718,6 +793,7 @@ void PhysicsWorld::MoveBody(Rigidbody* rb, const Vector3& delta) {
     for (int i : rb->shapes_) {
         ColliderEntry& e = entries_[static_cast<std::size_t>(i)];
         e.shape.Translate(delta);
+        e.shapeVersion = ++shapeCounter_;
         MarkStale(e, i);
     }
     rb->pendingDelta_ += delta;
@@ -766,12 +842,20 @@ void PhysicsWorld::TestPair(int i, int j, bool trigger, bool solid) {
     int a = e.serial < o.serial ? i : j, b = e.serial < o.serial ? j : i;
     const ColliderEntry& A = entries_[static_cast<std::size_t>(a)];
     const ColliderEntry& B = entries_[static_cast<std::size_t>(b)];
-    Found f{a, b, trigger, solid, {}, true};
+    Found f{a, b, trigger, solid, {}, true, A.shapeVersion, B.shapeVersion};
+    const PairState* known = pairs_.Find(PairKey(A.serial, B.serial));
+    // Both shapes as the last step found them overlapping: they meet the same way (most pairs
+    // are a still body in a still trigger).
+    if (known && known->overlapKnown && known->va == f.va && known->vb == f.vb) {
+        f.contact = known->contact;
+        found_.push_back(f);
+        return;
+    }
     if (!detail::Overlap(A.shape, B.shape, &f.contact)) {
         f.touching = false;
         if (!e.moved && !o.moved) return;
         // Swept only into a new contact: a pair that touched last step and not now ends.
-        if (pairs_.Contains(PairKey(A.serial, B.serial))) return;
+        if (known) return;
         Vector3 rel = (A.shape.center - A.stepShape.center) - (B.shape.center - B.stepShape.center);
         float len = glm::length(rel);
         float spacing = std::max(A.shape.MinHalf() + B.shape.MinHalf(), 0.01f);
@@ -863,7 +947,7 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     ++stepCount;
     dt_ = dt;
-    impulses_.clear();
+    impulses_.Clear();
     RefreshBodyLists();
     ApplyMoves();
     Integrate(dt);
@@ -899,8 +983,8 @@ void PhysicsWorld::Step(float dt) {
     }
     FindPairs();
     // Velocities before the solver, for the collision calls.
-    std::vector<std::pair<Vector3, Vector3>> preVelocity;
-    preVelocity.reserve(found_.size());
+    NestedScratch<std::pair<Vector3, Vector3>> preVelocityScratch;
+    std::vector<std::pair<Vector3, Vector3>>& preVelocity = preVelocityScratch.get();
     for (const Found& f : found_) {
         Rigidbody* ra = entries_[static_cast<std::size_t>(f.a)].body;
         Rigidbody* rb = entries_[static_cast<std::size_t>(f.b)].body;
@@ -1133,20 +1217,31 @@ bool PhysicsWorld::Send(Collider* x, const Ref<Collider>& self, const Ref<Collid
 }
 
 bool PhysicsWorld::StayWanted(Collider* x, Rigidbody* rb, bool trigger) {
+    // The answers hold while no component anywhere is added, removed or switched (the activation
+    // version stands) and the body is the same one.
+    const auto idx = static_cast<std::size_t>(x->worldIndex_);
+    StayMemo& memo = stayMemo_[idx];
+    const std::uint64_t av = GameObject::activationVersion();
+    if (memo.at == av && memo.body == rb) return trigger ? memo.trigger : memo.collision;
     GameObject* own = x->gameObject();
     GameObject* extra = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
-    ColliderEntry& e = entries_[static_cast<std::size_t>(x->worldIndex_)];
+    ColliderEntry& e = entries_[idx];
     Receivers(own, e.ownReceivers, true);
     const ReceiverCache& mine = e.ownReceivers;
-    if (!extra) return mine.list.empty() || (trigger ? mine.triggerStay : mine.collisionStay);  // empty: Send marks it quiet
-    Receivers(extra, e.bodyReceivers, false);
-    const ReceiverCache& theirs = e.bodyReceivers;
-    return trigger ? mine.triggerStay || theirs.triggerStay : mine.collisionStay || theirs.collisionStay;
+    if (!extra) {
+        const bool none = mine.list.empty();  // empty: Send marks it quiet
+        memo = {av, rb, none || mine.triggerStay, none || mine.collisionStay};
+    } else {
+        Receivers(extra, e.bodyReceivers, false);
+        const ReceiverCache& theirs = e.bodyReceivers;
+        memo = {av, rb, mine.triggerStay || theirs.triggerStay, mine.collisionStay || theirs.collisionStay};
+    }
+    return trigger ? memo.trigger : memo.collision;
 }
 
 void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preVelocity) {
-    std::vector<Event> events;
-    events.reserve(found_.size() + 8);
+    NestedScratch<Event> eventScratch;
+    std::vector<Event>& events = eventScratch.get();
     for (std::size_t k = 0; k < found_.size(); ++k) {
         const Found& f = found_[k];
         const ColliderEntry& A = entries_[static_cast<std::size_t>(f.a)];
@@ -1154,19 +1249,30 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         std::uint64_t key = PairKey(A.serial, B.serial);
         PairState* st = pairs_.Find(key);
         int fk = static_cast<int>(k);
+        if (st) {
+            st->overlapKnown = f.touching;
+            st->va = f.va;
+            st->vb = f.vb;
+            st->contact = f.contact;
+        }
         if (!st) {
-            pairs_.Insert(key, PairState{f.a, f.b, A.collider, B.collider, f.trigger, stepCount, A.body, B.body});
-            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+            PairState made{f.a, f.b, A.ref, B.ref, f.trigger, stepCount, A.bodyRef, B.bodyRef};
+            made.overlapKnown = f.touching;
+            made.va = f.va;
+            made.vb = f.vb;
+            made.contact = f.contact;
+            pairs_.Insert(key, made);
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.ref, B.ref, fk, A.bodyRef, B.bodyRef,
                               A.collider, B.collider, A.body, B.body, true});
             continue;
         }
         if (st->trigger != f.trigger) {  // isTrigger changed while touching
-            events.push_back({Phase::Exit, st->trigger, A.serial, B.serial, A.collider, B.collider, -1, st->ba, st->bb});
-            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+            events.push_back({Phase::Exit, st->trigger, A.serial, B.serial, A.ref, B.ref, -1, st->ba, st->bb});
+            events.push_back({Phase::Enter, f.trigger, A.serial, B.serial, A.ref, B.ref, fk, A.bodyRef, B.bodyRef,
                               A.collider, B.collider, A.body, B.body, true});
             st->trigger = f.trigger;
         } else {
-            events.push_back({Phase::Stay, f.trigger, A.serial, B.serial, A.collider, B.collider, fk, A.body, B.body,
+            events.push_back({Phase::Stay, f.trigger, A.serial, B.serial, A.ref, B.ref, fk, A.bodyRef, B.bodyRef,
                               A.collider, B.collider, A.body, B.body, true});
         }
         st->lastStep = stepCount;
@@ -1185,15 +1291,16 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         bool notExit;
         std::uint32_t event;
     };
-    std::vector<Order> order;
-    order.reserve(events.size());
+    NestedScratch<Order> orderScratch;
+    std::vector<Order>& order = orderScratch.get();
     for (std::size_t k = 0; k < events.size(); ++k)
         order.push_back({events[k].sa, events[k].sb, events[k].phase != Phase::Exit, static_cast<std::uint32_t>(k)});
-    std::sort(order.begin(), order.end(), [](const Order& x, const Order& y) {
+    auto before = [](const Order& x, const Order& y) {
         if (x.sa != y.sa) return x.sa < y.sa;
         if (x.sb != y.sb) return x.sb < y.sb;
         return !x.notExit && y.notExit;
-    });
+    };
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
 
     const std::uint64_t made = CallCount();
     // The colliders of this step's pairs are all live now (no game code ran since the sync).
@@ -1250,7 +1357,7 @@ void PhysicsWorld::Dispatch(const std::vector<std::pair<Vector3, Vector3>>& preV
         const Found& f = found_[static_cast<std::size_t>(ev.found)];
         Vector3 impulse(0);
         if (!ev.trigger)
-            if (auto it = impulses_.find(PairKey(ev.sa, ev.sb)); it != impulses_.end()) impulse = it->second;
+            if (const Vector3* sum = impulses_.Find(PairKey(ev.sa, ev.sb))) impulse = *sum;
         for (int side = 0; side < 2; ++side) {
             const Ref<Collider>& self = side == 0 ? ev.ca : ev.cb;
             const Ref<Collider>& other = side == 0 ? ev.cb : ev.ca;

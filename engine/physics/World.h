@@ -136,7 +136,7 @@ struct ColliderEntry {
     Collider* collider = nullptr;  // null once the collider is gone
     std::uint64_t serial = 0;      // creation order
     std::uint64_t activeVersion = ~0ull;  // GameObject::activationVersion() when `live` was read
-    std::uint64_t poseStamp = 0;  // newest Transform stamp up the chain when the pose last read as unchanged
+    std::uint64_t worldStamp = 0;  // the Transform's world stamp when the pose was last read
     bool live = false;            // the collider is active and enabled, its object not being destroyed
     Transform* transform = nullptr;  // the collider's own (fixed for its life), read without its object
     bool active = false;
@@ -151,12 +151,15 @@ struct ColliderEntry {
     Vector3 rootScale{1, 1, 1};
     Collider::ShapeKey key{};
     Rigidbody* body = nullptr;  // attached rigid body (cached)
+    Ref<Collider> ref;          // of `collider`, and of `body`: made once, not per contact
+    Ref<Rigidbody> bodyRef;
     std::uint64_t bodyGeneration = 0;
     const Transform* parent = nullptr;
     GameObject* owner = nullptr;
     Matrix4x4 matrix{1.0f};
     Pose pose{};
     WorldShape shape{};
+    std::uint64_t shapeVersion = 0;  // taken anew each time `shape` is written
     WorldShape stepShape{};  // the shape at the end of the last step (sweep start)
     Bounds box{};            // grid box: shape, and the sweep since the last step
     CellBox cells{};
@@ -170,6 +173,10 @@ struct PairState {
     bool trigger = false;
     std::uint64_t lastStep = 0;
     Ref<Rigidbody> ba{}, bb{};
+    // The last step's test found the shapes of these versions overlapping, with this contact.
+    bool overlapKnown = false;
+    std::uint64_t va = 0, vb = 0;
+    ContactInfo contact{};
 };
 
 // Pair state by pair key (never 0: serials start at 1). Open addressing with linear probing and
@@ -211,6 +218,21 @@ private:
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
     std::size_t size_ = 0;
+};
+
+// The solver's impulse per pair key (never 0) over one step: open addressing with linear probing,
+// emptied through the list of filled slots, so a step makes no node allocations.
+class ImpulseMap {
+public:
+    // The pair's sum, made zero when the pair is new.
+    Vector3& operator[](std::uint64_t key);
+    const Vector3* Find(std::uint64_t key) const;
+    void Clear();
+
+private:
+    std::size_t Slot(std::uint64_t key) const;
+    std::vector<std::pair<std::uint64_t, Vector3>> slots_;
+    std::vector<std::size_t> filled_;
 };
 
 // The broadphase's compact copy of an entry.
@@ -300,6 +322,7 @@ private:
     void Publish(int i);
     std::vector<int> free_;
     std::uint64_t nextSerial_ = 1;
+    std::uint64_t shapeCounter_ = 0;
     std::uint64_t bodyGeneration_ = 1;
     HashGrid grid_;
     std::vector<std::uint32_t> stamp_;
@@ -307,6 +330,13 @@ private:
     std::vector<int> stale_;            // entries whose step shape is to be taken at the end of the step
     bool staleOverflow_ = false;
     std::vector<std::uint64_t> quietAt_;  // per entry: activation version at which Send found nothing to call
+    struct StayMemo {
+        std::uint64_t at = ~0ull;  // activation version of the answers
+        Rigidbody* body = nullptr;  // the body they were for
+        bool trigger = true;        // StayWanted's answers
+        bool collision = true;
+    };
+    std::vector<StayMemo> stayMemo_;  // per entry
     std::uint32_t stampValue_ = 0;
     PairMap pairs_;
     bool hooked_ = false;
@@ -321,6 +351,7 @@ private:
         bool solid;  // contact resolution applies
         ContactInfo contact;
         bool touching;  // shapes overlap now (not only along the sweep)
+        std::uint64_t va, vb;  // the shape versions tested
     };
     std::vector<Found> found_;
     std::vector<Rigidbody*> rigidbodies_;
@@ -338,6 +369,7 @@ private:
         // position `at`, where it stood; a step that finds it there again changes nothing.
         bool settled = false;
         Vector3 at{0, 0, 0};
+        std::uint64_t stamp = 0;  // the Transform's world stamp when `at` was read
     };
     std::vector<BodySlot> liveBodies_;  // bodies whose object is active, in `rigidbodies_` order
     std::vector<BodySlot> idleBodies_;  // the others, in the same order
@@ -345,7 +377,7 @@ private:
     std::uint64_t bodyListsAt_ = ~0ull;
     bool bodyListsStale_ = true;
     bool wholeStep_ = false;  // this step walks every body (see Step)
-    std::unordered_map<std::uint64_t, Vector3> impulses_;
+    ImpulseMap impulses_;
     std::uint32_t NextStamp();
 };
 
