@@ -570,7 +570,9 @@ TEST_F(Ownership, NewObjectsTakeTheLowestFreeSlotFirst) {
         for (std::uint32_t slot : {go->InstanceSlot(), go->transform()->InstanceSlot()}) {
             // Slots freed before this test may come first; ours then follow in order.
             ASSERT_GT(slot, last);
-            if (!freed.empty()) ASSERT_LE(slot, *freed.begin()) << "a higher slot was taken while a lower one was free";
+            if (!freed.empty()) {
+                ASSERT_LE(slot, *freed.begin()) << "a higher slot was taken while a lower one was free";
+            }
             last = slot;
             freed.erase(slot);
         }
