@@ -247,7 +247,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    TouchHierarchy();
+    TouchMovedTree();  // only this tree's answers change
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now)
