@@ -487,7 +487,11 @@ void Engine::EndBuild() {
     for (std::size_t i = 0; i < w.deferred.size(); ++i) {
         Ref<Component> ref = w.deferred[i];
         Component* c = ref.get();
-        if (!c || !c->gameObject()->activeInHierarchy()) continue;
+        if (!c) continue;
+        // Awake done and no OnEnable due: nothing happens, active or not. Asked before the active
+        // walk because a build closed inside an OnEnable (an instantiate) runs the whole list again.
+        if (c->awoken_ && (c->onEnableCalled_ || c->destroyPending_ || !c->enabled())) continue;
+        if (!c->gameObject()->activeInHierarchy()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();

@@ -221,9 +221,17 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
     ++componentsVersion_;
     if (!transform_) transform_ = dynamic_cast<Transform*>(raw);
-    if (transform_ == raw) TouchHierarchy();
+    if (transform_ == raw) TouchMovedTree();
     else TouchActivation();
-    if (activeInHierarchy() || Engine::Deferring()) ActivateComponent(raw);
+    // Deferring first: in a build scope the answer is the same and the walk up is skipped.
+    if (Engine::Deferring() || activeInHierarchy()) ActivateComponent(raw);
+}
+
+void GameObject::TouchMovedTree() {
+    TouchActivation();
+    activeAt_ = ~0ull;
+    if (transform_)
+        for (Transform* k : transform_->children()) k->gameObject()->TouchMovedTree();
 }
 
 bool GameObject::ComputeActiveInHierarchy() const {
@@ -242,7 +250,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    TouchHierarchy();
+    TouchMovedTree();  // only this tree's answers change
     bool now = activeInHierarchy();
     if (was == now) return;
     if (now)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Debug.h"
 #include "engine/Engine.h"
@@ -181,19 +182,27 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Debug::LogError("SetParent: " + gameObject()->name() + " cannot become a child of its own descendant");
         return;
     }
-    Vector3 wp = position();
-    Quaternion wr = rotation();
-    Vector3 ws = lossyScale();
+    // The world pose is read only to keep it: a build's children keep their local values.
+    Vector3 wp{}, ws{};
+    Quaternion wr{};
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     bool wasActive = gameObject()->activeInHierarchy();
 
     GameObject* go = gameObject();
-    if (parent_)
+    if (parent_) {
         std::erase(parent_->children_, this);
-    else
-        std::erase(go->scene_->roots_, go);
+    } else {
+        // A new object is the last root; a scene has hundreds, so look from the back.
+        auto& roots = go->scene_->roots_;
+        if (auto it = std::find(roots.rbegin(), roots.rend(), go); it != roots.rend()) roots.erase(std::next(it).base());
+    }
     parent_ = newParent;
     TouchPose();
-    GameObject::TouchHierarchy();
+    go->TouchMovedTree();
     if (newParent) {
         newParent->children_.push_back(this);
         if (newParent->gameObject()->scene() != go->scene()) Engine::MoveToScene(go, newParent->gameObject()->scene());

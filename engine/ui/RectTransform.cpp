@@ -183,7 +183,8 @@ void RectTransform::ForceUpdate() const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-    if (!IsScreenRoot())
+    // Nothing to absorb before the first drive: skip the walk up the parents' rects.
+    if (hasDriven_ && !IsScreenRoot())
         if (RectTransform* p = parentRect()) Absorb(p->rect());
     return anchoredPosition_;
 }
@@ -205,36 +206,56 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
     lp.z = v.z;
     transform()->SetLocalPosition(lp);
 }
+template <class Change>
+void RectTransform::Relayout(Change&& change) {
+    // As anchoredPosition() then Refresh(), with the parent's rect read once: the change is to
+    // this element's own shape, which no parent's rect depends on.
+    if (IsScreenRoot()) {
+        change();
+        DriveScreenRoot();
+        return;
+    }
+    RectTransform* p = parentRect();
+    if (!p) {
+        change();
+        return;
+    }
+    const Rect parent = p->rect();
+    Absorb(parent);
+    change();
+    Drive(parent);
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) {
-    anchoredPosition();
-    if (v != anchorMin_) detail::BumpUIInputs();
-    anchorMin_ = v;
-    Refresh();
+    Relayout([&] {
+        if (v != anchorMin_) detail::BumpUIInputs();
+        anchorMin_ = v;
+    });
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    anchoredPosition();
-    if (v != anchorMax_) detail::BumpUIInputs();
-    anchorMax_ = v;
-    Refresh();
+    Relayout([&] {
+        if (v != anchorMax_) detail::BumpUIInputs();
+        anchorMax_ = v;
+    });
 }
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
-    anchoredPosition();
-    if (mn != anchorMin_ || mx != anchorMax_) detail::BumpUIInputs();
-    anchorMin_ = mn;
-    anchorMax_ = mx;
-    Refresh();
+    Relayout([&] {
+        if (mn != anchorMin_ || mx != anchorMax_) detail::BumpUIInputs();
+        anchorMin_ = mn;
+        anchorMax_ = mx;
+    });
 }
 void RectTransform::SetPivot(Vector2 v) {
-    anchoredPosition();
-    if (v != pivot_) detail::BumpUIInputs();
-    pivot_ = v;
-    Refresh();
+    Relayout([&] {
+        if (v != pivot_) detail::BumpUIInputs();
+        pivot_ = v;
+    });
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-    anchoredPosition();
-    if (v != sizeDelta_) detail::BumpUIInputs();
-    sizeDelta_ = v;
-    Refresh();
+    Relayout([&] {
+        if (v != sizeDelta_) detail::BumpUIInputs();
+        sizeDelta_ = v;
+    });
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }

@@ -119,6 +119,8 @@ private:
     void Absorb(const Rect& parent) const;
     Rect ParentRectNow() const;
     void Refresh() const;
+    template <class Change>
+    void Relayout(Change&& change);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -115,6 +115,50 @@ TEST_F(Lifecycle, ActiveInHierarchyFollowsEveryChangeUpTheChain) {
     }
 }
 
+// A move drops the kept answers of the moved tree only: after every move, switch or new object,
+// every object (moved, below the moved one, or elsewhere; all asked before) agrees with its chain.
+TEST_F(Lifecycle, ActiveInHierarchyOfEveryObjectAgreesWithItsChainAfterEachChange) {
+    std::vector<GameObject*> all;
+    auto make = [&](const std::string& name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name);
+        if (parent) go->transform()->SetParent(parent->transform(), false);
+        all.push_back(go);
+        return go;
+    };
+    GameObject* a = make("A", nullptr);
+    GameObject* a1 = make("A1", a);
+    GameObject* a11 = make("A11", a1);
+    make("A111", a11);
+    GameObject* b = make("B", nullptr);
+    GameObject* b1 = make("B1", b);
+    make("B11", b1);
+    GameObject* c = make("C", nullptr);
+    c->SetActive(false);
+    GameObject* c1 = make("C1", c);
+    auto expected = [](const GameObject* go) {
+        for (const Transform* t = go->transform(); t; t = t->parent())
+            if (!t->gameObject()->activeSelf()) return false;
+        return true;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a subtree under the inactive root", [&] { a1->transform()->SetParent(c->transform(), false); }},
+        {"its middle back under an active one", [&] { a11->transform()->SetParent(b1->transform(), true); }},
+        {"the inactive root under an active leaf", [&] { c->transform()->SetParent(a11->transform(), false); }},
+        {"the inactive root on", [&] { c->SetActive(true); }},
+        {"an ancestor of the moved trees off", [&] { b->SetActive(false); }},
+        {"a new object under the switched-off tree", [&] { make("New", c1); }},
+        {"a whole tree to the root", [&] { a11->transform()->SetParent(nullptr); }},
+        {"a new object moved under another tree", [&] { make("Loose", nullptr)->transform()->SetParent(b1->transform()); }},
+        {"the switched-off ancestor on", [&] { b->SetActive(true); }},
+        {"a leaf under its old grandparent", [&] { c1->transform()->SetParent(a->transform()); }},
+    };
+    for (const auto& [what, change] : steps) {
+        for (GameObject* go : all) (void)go->activeInHierarchy();  // kept before the change
+        change();
+        for (GameObject* go : all) EXPECT_EQ(go->activeInHierarchy(), expected(go)) << what << ": " << go->name();
+    }
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivation) {
     GameObject* parent = GameObject::Create("P");
     parent->SetActive(false);

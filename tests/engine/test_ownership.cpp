@@ -590,3 +590,38 @@ TEST_F(Ownership, FreedSlotsAreReusedLowestFirstThenTheTableGrows) {
     EXPECT_EQ(detail::objectSlotCount, count + 1);
     EXPECT_EQ(Ref<Probe>(again.back().get()).get(), again.back().get());
 }
+
+// New objects take the lowest free slot, over freed slots scattered across thousands (the free
+// slots span many words of the free-slot bits).
+TEST_F(Ownership, NewObjectsTakeTheLowestFreeSlotFirst) {
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 3000; ++i) made.emplace_back(GameObject::Create("o" + std::to_string(i)));
+    std::set<std::uint32_t> freed;
+    std::vector<GameObject*> doomed;
+    for (int i = 2999; i >= 0; --i) {
+        if (i % 7 != 3 && !(i >= 1000 && i < 1100) && i != 2999) continue;
+        GameObject* go = made[static_cast<std::size_t>(i)].get();
+        freed.insert(go->InstanceSlot());
+        freed.insert(go->transform()->InstanceSlot());
+        doomed.push_back(go);
+    }
+    // Freed from the top down and back up, so neither end is freed in slot order.
+    for (std::size_t k = 0; k < doomed.size(); k += 2) Engine::DestroyNow(doomed[k]);
+    for (std::size_t k = 1; k < doomed.size(); k += 2) Engine::DestroyNow(doomed[k]);
+    const std::uint32_t top = *freed.rbegin();
+    std::uint32_t last = 0;
+    for (int i = 0; i < 4000 && !freed.empty(); ++i) {
+        GameObject* go = GameObject::Create("n" + std::to_string(i));
+        for (std::uint32_t slot : {go->InstanceSlot(), go->transform()->InstanceSlot()}) {
+            // Slots freed before this test may come first; ours then follow in order.
+            ASSERT_GT(slot, last);
+            if (!freed.empty()) {
+                ASSERT_LE(slot, *freed.begin()) << "a higher slot was taken while a lower one was free";
+            }
+            last = slot;
+            freed.erase(slot);
+        }
+    }
+    EXPECT_TRUE(freed.empty());
+    EXPECT_LE(last, top);
+}
