@@ -366,8 +366,8 @@ private:
     }
 
     static void TouchActivation() { ++activationVersion_; }
-    // A change of parent (or a new object's Transform) changes activeInHierarchy only in this
-    // object's own tree: those cached answers are dropped and all others stay good, so a build's
+    // A change of parent, a new object's Transform or SetActive changes activeInHierarchy only in
+    // this object's own tree: those cached answers are dropped and all others stay good, so a build's
     // new leaves do not make every later question walk up to its root again.
     void TouchMovedTree();
     // Also bumped by what may change activeInHierarchy: SetActive and any change of parent.
