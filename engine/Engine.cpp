@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/ScratchFrame.h"
 #include "engine/StartupHooks.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
@@ -36,6 +37,7 @@ struct EngineInternals {
 void HintDestroyWalk();
 }  // namespace detail
 using detail::EngineInternals;
+using detail::ScratchFrame;
 
 namespace {
 struct System {
@@ -218,21 +220,9 @@ constexpr std::size_t kHintFar = 12;  // the object itself
 constexpr std::size_t kHintMid = 6;   // its transform and component list
 constexpr std::size_t kHintNear = 3;  // its components and child list
 
-// Shared scratch stacks for the recursive destroy walks: each level pushes its entries and drops
-// them on the way out, so a large tree costs no allocation per node. Indexed, never referenced,
-// as a nested level may grow the vector.
-template <class T>
-struct ScratchFrame {
-    std::vector<T>& stack;
-    std::size_t base;
-    explicit ScratchFrame(std::vector<T>& s) : stack(s), base(s.size()) {}
-    ~ScratchFrame() { stack.resize(base); }
-    ScratchFrame(const ScratchFrame&) = delete;
-    ScratchFrame& operator=(const ScratchFrame&) = delete;
-};
-// Raw pointers are safe: every destroy holds deletes, so what a callback destroys keeps its
-// memory until the destroy is done, and IsRetired answers what a Ref taken at the start would
-// without a lookup in the object table per entry.
+// Scratch stacks for the recursive destroy walks (see ScratchFrame). Raw pointers are safe: every
+// destroy holds deletes, so what a callback destroys keeps its memory until the destroy is done,
+// and IsRetired answers what a Ref taken at the start would without a lookup per entry.
 std::vector<Component*>& DestroyCompStack() {
     static std::vector<Component*> s;
     return s;

@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/ScratchFrame.h"
 
 namespace engine {
 
@@ -107,19 +108,10 @@ std::vector<GameObject*>& ObjectStack() {
     static std::vector<GameObject*> s;
     return s;
 }
-template <class T>
-struct StackFrame {
-    std::vector<T*>& stack;
-    std::size_t base;
-    explicit StackFrame(std::vector<T*>& s) : stack(s), base(s.size()) {}
-    ~StackFrame() { stack.resize(base); }
-    StackFrame(const StackFrame&) = delete;
-    StackFrame& operator=(const StackFrame&) = delete;
-};
 
 void Activate(GameObject* go) {
     auto& comps = ComponentStack();
-    StackFrame<Component> cf(comps);
+    ScratchFrame<Component*> cf(comps);
     for (auto& c : go->components()) comps.push_back(c.get());
     const std::size_t cEnd = comps.size();
     for (std::size_t i = cf.base; i < cEnd; ++i) {
@@ -127,7 +119,7 @@ void Activate(GameObject* go) {
         if (!comps[i]->IsRetired()) ActivateComponent(comps[i]);
     }
     auto& kids = ObjectStack();
-    StackFrame<GameObject> kf(kids);
+    ScratchFrame<GameObject*> kf(kids);
     for (Transform* t : go->transform()->children()) kids.push_back(t->gameObject());
     const std::size_t kEnd = kids.size();
     for (std::size_t i = kf.base; i < kEnd; ++i) {
@@ -160,7 +152,7 @@ bool Deactivate(GameObject* root, GameObject* go, Holds holds, bool placed) {
     bool ran = false;
     bool holding = placed;  // inPlace() held, and nothing was called since
     auto& comps = ComponentStack();
-    StackFrame<Component> cf(comps);
+    ScratchFrame<Component*> cf(comps);
     for (auto& c : go->components()) comps.push_back(c.get());
     const std::size_t cEnd = comps.size();
     for (std::size_t i = cf.base; i < cEnd; ++i) {
@@ -170,7 +162,7 @@ bool Deactivate(GameObject* root, GameObject* go, Holds holds, bool placed) {
         if (!c->IsRetired() && Engine::CallOnDisableInWalk(c)) holding = false, ran = true;
     }
     auto& kids = ObjectStack();
-    StackFrame<GameObject> kf(kids);
+    ScratchFrame<GameObject*> kf(kids);
     for (Transform* t : go->transform()->children()) kids.push_back(t->gameObject());
     const std::size_t kEnd = kids.size();
     for (std::size_t i = kf.base; i < kEnd; ++i) {

@@ -5,7 +5,6 @@
 // and resolves dynamic bodies and dispatches the contact calls.
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
